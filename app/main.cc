@@ -1,0 +1,30 @@
+// babble: loads word lists from "input.txt" and writes random English-shaped
+// text into "output.txt". The run is one fixed sequence; it takes no
+// arguments, reports no failure and always exits with status 0.
+
+#include <string>
+
+#include "app/platform.h"
+#include "lexicon/lexicon.h"
+#include "lexicon/reader.h"
+#include "textio/text_stream.h"
+
+int main() {
+  babble::prepareConsole();
+
+  babble::Lexicon lexicon;
+  std::string token;
+
+  // "output.txt" is created or emptied before "input.txt" is looked at.
+  babble::TextOutput output;
+  babble::openOutput(output, "output.txt");
+  babble::TextInput input;
+  babble::openInput(input, "input.txt");
+
+  babble::loadLexicon(input, token, lexicon);
+
+  babble::releaseLexicon(lexicon);
+  babble::closeInput(input);
+  babble::closeOutput(output);
+  return 0;
+}

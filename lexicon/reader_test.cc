@@ -1,0 +1,215 @@
+#include "lexicon/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "testing/test_util.h"
+
+namespace babble {
+namespace {
+
+using namespace std::string_literals;
+using testing::loadBytes;
+using testing::withInput;
+
+TEST(ParseCountTest, ReadsTheLeadingNumberLikeStrtoul) {
+  const struct {
+    std::string token;
+    std::int32_t count;
+  } cases[] = {
+      {"12", 12},
+      {"12>", 12},
+      {"+7", 7},
+      {"-3", -3},
+      {"007", 7},
+      {"1e3", 1},
+      {"3\0"s
+       "5",
+       3},
+      {"abc", 0},
+      {"", 0},
+      {"+", 0},
+      {"-", 0},
+      {"--3", 0},
+      {"+-3", 0},
+      {"x12", 0},
+      {"-0", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", -2147483647 - 1},
+      {"-2147483648", -2147483647 - 1},
+      {"4294967295", -1},
+      {"4294967296", -1},
+      {"99999999999999999999999999999999", -1},
+      {"-4294967295", 1},
+      {"-4294967296", 1},
+      {"-99999999999999999999999999999999", 1},
+      {"3000000000", -1294967296},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseCount(c.token), c.count) << c.token;
+}
+
+TEST(FindTagTest, MatchesWholeTagsIgnoringAsciiCase) {
+  EXPECT_EQ(findTag("<nouns"), WordCategory::Noun);
+  EXPECT_EQ(findTag("<NOUNS"), WordCategory::Noun);
+  EXPECT_EQ(findTag("<Nouns"), WordCategory::Noun);
+  EXPECT_EQ(findTag("<ConJunctions"), WordCategory::Conjunction);
+  EXPECT_EQ(findTag("<nouns\0junk"s), WordCategory::Noun);  // compared up to the NUL
+  for (const char* notTag : {"<nouns>", "<noun", "nouns", "<nounss", " <nouns", "<", ""}) {
+    EXPECT_EQ(findTag(notTag), std::nullopt) << notTag;
+  }
+  EXPECT_EQ(findTag("<nouns\xc3\x9f"), std::nullopt);
+  for (WordCategory category : kAllCategories) {
+    EXPECT_EQ(findTag(categoryTable(category).tag), category);
+  }
+}
+
+// One readToken: the token and the stream marks after it.
+struct Read {
+  std::string token;
+  bool endOfFile;
+  bool failed;
+  bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Read& r) {
+  return os << testing::shellQuote(r.token) << (r.endOfFile ? " eof" : "")
+            << (r.failed ? " failed" : "");
+}
+
+std::vector<Read> readsOf(std::string_view file, int count) {
+  std::vector<Read> reads;
+  withInput(file, [&](TextInput& in) {
+    std::string token = "left over";
+    for (int i = 0; i < count; ++i) {
+      readToken(in, token);
+      reads.push_back({token, in.endOfFile, in.failed});
+    }
+  });
+  return reads;
+}
+
+TEST(ReadTokenTest, SetsTheStreamMarks) {
+  const Read kDone{"", true, true};
+  const struct {
+    std::string file;
+    std::vector<Read> reads;
+  } cases[] = {
+      {"", {kDone, kDone}},
+      {"   \n\t", {kDone}},
+      {"abc", {{"abc", true, false}, kDone}},  // a token up to the very end is whole
+      {"abc ", {{"abc", false, false}, kDone}},
+      {" a\tb\r\n\v\fc", {{"a", false, false}, {"b", false, false}, {"c", true, false}, kDone}},
+      {"a\0b \x80\xff"s, {{"a\0b"s, false, false}, {"\x80\xff", true, false}}},
+      {"a\x1a b", {{"a", true, false}, kDone}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readsOf(c.file, static_cast<int>(c.reads.size())), c.reads)
+        << testing::shellQuote(c.file);
+  }
+}
+
+TEST(ReadTokenTest, UnopenedFileFailsWithoutEndOfFile) {
+  TextInput in;
+  openInput(in, "/nonexistent/babble/input.txt");
+  std::string token = "left over";
+  for (int i = 0; i < 2; ++i) {
+    readToken(in, token);
+    EXPECT_EQ(token, "");
+    EXPECT_TRUE(in.failed);
+    EXPECT_FALSE(in.endOfFile);
+  }
+}
+
+TEST(ReadTokenTest, HasNoLengthLimit) {
+  const std::string huge(5 * kInputBufferSize + 3, 'w');
+  const std::vector<Read> expected = {{huge, false, false}, {"z", true, false}};
+  EXPECT_EQ(readsOf(huge + "\n" + "z", 2), expected);
+}
+
+// The lists that differ from an empty one, as "Noun 3 a|b|" (the words shown
+// through wordAt, so a word never read shows as empty).
+std::string describe(const Lexicon& lexicon) {
+  const char* const names[] = {"Noun",    "Adjective",   "Verb",       "Adverb",
+                               "Article", "Preposition", "Conjunction"};
+  std::string text;
+  for (WordCategory category : kAllCategories) {
+    const WordList& list = lexicon[category];
+    if (list.count == 0) continue;
+    if (!text.empty()) text += "; ";
+    text += names[static_cast<int>(category)] + (" " + std::to_string(list.count));
+    for (std::int32_t i = 0; i < std::min(list.count, 10); ++i) {
+      text += (i == 0 ? " " : "|") + std::string(wordAt(list, i));
+    }
+  }
+  return text;
+}
+
+TEST(LoadLexiconTest, LoadsListsByTheTokenRules) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::string loaded;
+  } cases[] = {
+      {"nothing", "", ""},
+      {"no tags", "just some words\n", ""},
+      {"a list", "<nouns 3 dog cat bird", "Noun 3 dog|cat|bird"},
+      {"capital tag", "<NOUNS 2 dog cat", "Noun 2 dog|cat"},
+      {"mixed case tag", "<Nouns 2 dog cat", "Noun 2 dog|cat"},
+      {"bracket after count", "<nouns 2> dog cat", "Noun 2 dog|cat"},
+      {"count x", "<nouns x dog cat", ""},
+      {"negative count", "<nouns -2 dog cat", "Noun -2"},
+      {"zero count", "<nouns 0 dog <verbs 1 sees", "Verb 1 sees"},
+      {"junk between lists", "junk <verbs 1 sees more junk <adverbs 1 fast junk",
+       "Verb 1 sees; Adverb 1 fast"},
+      {"every category",
+       "<nouns 1 dog <adjectives 1 red <verbs 1 sees <adverbs 1 slowly <articles 1 the "
+       "<prepositions 1 on <conjunctions 1 and",
+       "Noun 1 dog; Adjective 1 red; Verb 1 sees; Adverb 1 slowly; Article 1 the; "
+       "Preposition 1 on; Conjunction 1 and"},
+      {"repeated tag replaces", "<verbs 2 a b <verbs 1 c", "Verb 1 c"},
+      {"repeated tag empties", "<verbs 2 a b <verbs 0", ""},
+      {"tag in word position", "<nouns 2 <verbs x", "Noun 2 <verbs|x"},
+      {"tag consumed as count", "<nouns <verbs 1 sees", ""},
+      {"cut short", "<nouns 3 dog cat", "Noun 3 dog|cat|"},
+      {"cut short after whitespace", "<nouns 3 dog cat\n", "Noun 3 dog|cat|"},
+      {"count at the very end", "<nouns 4", "Noun 4 |||"},
+      {"tag at the very end", "<verbs 1 sees <verbs", "Verb 1 sees"},
+      {"tag then newline at the end", "<verbs 1 sees <verbs\n", ""},
+      {"mixed whitespace", "\t<nouns \t 2\r\n\r\n\n dog\v\f  cat  ", "Noun 2 dog|cat"},
+      {"byte-order mark hides a first tag", "\xEF\xBB\xBF<nouns 1 dog", ""},
+      {"byte-order mark as its own token", "\xEF\xBB\xBF <nouns 1 dog", "Noun 1 dog"},
+      {"byte 26 ends the input", "<nouns 2 dog\x1a cat <verbs 1 sees", "Noun 2 dog|"},
+      {"NULs", "<nouns\0junk 2\0x a\0b c"s, "Noun 2 a\0b|c"s},
+      {"high bytes", "<nouns 1 \xc3\xa9t\xc3\xa9", "Noun 1 \xc3\xa9t\xc3\xa9"},
+      {"huge count", "<nouns 2000000000", "Noun 2000000000 |||||||||"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(describe(loadBytes(c.file)), c.loaded) << c.what;
+}
+
+TEST(LoadLexiconTest, StoresOnlyTheWordsTheFileHolds) {
+  const Lexicon lexicon = loadBytes("<nouns 2000000000 one two");
+  const WordList& nouns = lexicon[WordCategory::Noun];
+  EXPECT_EQ(nouns.count, 2000000000);
+  EXPECT_EQ(storedWords(nouns), 2u);
+  EXPECT_EQ(wordAt(nouns, 1), "two");
+  EXPECT_EQ(wordAt(nouns, 1999999999), "");
+}
+
+TEST(LoadLexiconTest, UnreadableInputLeavesEverythingEmpty) {
+  const testing::TempDir dir;
+  for (const std::filesystem::path& path : {dir.path / "missing.txt", dir.path}) {
+    TextInput in;
+    openInput(in, path.string().c_str());
+    std::string token;
+    Lexicon lexicon;
+    loadLexicon(in, token, lexicon);  // must end, although no read meets end of file
+    EXPECT_EQ(describe(lexicon), "") << path;
+    EXPECT_FALSE(in.endOfFile);
+  }
+}
+
+}  // namespace
+}  // namespace babble

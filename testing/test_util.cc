@@ -1,0 +1,113 @@
+#include "testing/test_util.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "lexicon/reader.h"
+
+namespace babble::testing {
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TempDir::TempDir() {
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate = fs::temp_directory_path() / ("babble-test-" + std::to_string(entropy()));
+    if (fs::create_directory(candidate)) {
+      path = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary directory");
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Tests may leave unreadable or unwritable entries behind; make them removable.
+  for (const auto& entry : fs::recursive_directory_iterator(path, ignored)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(path, ignored);
+}
+
+std::string captureOutput(const std::function<void(TextOutput&)>& write) {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) throw std::runtime_error("cannot create a temporary file");
+  {
+    TextOutput out;
+    attachOutput(out, file);
+    write(out);
+    closeOutput(out);
+  }
+  std::rewind(file);
+  std::string bytes;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    bytes.append(chunk, got);
+  std::fclose(file);
+  return bytes;
+}
+
+void withInput(std::string_view bytes, const std::function<void(TextInput&)>& read) {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) throw std::runtime_error("cannot create a temporary file");
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::rewind(file);
+  {
+    TextInput in;
+    attachInput(in, file);
+    read(in);
+  }
+  std::fclose(file);
+}
+
+Lexicon loadBytes(std::string_view bytes) {
+  Lexicon lexicon;
+  withInput(bytes, [&](TextInput& in) {
+    std::string token;
+    loadLexicon(in, token, lexicon);
+  });
+  return lexicon;
+}
+
+std::string shellQuote(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+RunResult runIn(const fs::path& dir, const std::string& command) {
+  const fs::path stdoutFile = dir.parent_path() / (dir.filename().string() + ".stdout");
+  const std::string line = "cd " + shellQuote(dir.string()) + " && { " + command + "; } > " +
+                           shellQuote(stdoutFile.string());
+  const int raw = std::system(line.c_str());
+  RunResult result;
+  if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  result.output = readFile(stdoutFile);
+  fs::remove(stdoutFile);
+  return result;
+}
+
+}  // namespace babble::testing

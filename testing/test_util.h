@@ -1,0 +1,52 @@
+// Helpers for babble's tests: whole files as byte strings, scratch
+// directories, output captured in memory and runs of the built program.
+
+#ifndef BABBLE_TESTING_TEST_UTIL_H_
+#define BABBLE_TESTING_TEST_UTIL_H_
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lexicon/lexicon.h"
+#include "textio/text_stream.h"
+
+namespace babble::testing {
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A fresh, empty directory, removed with everything in it at scope exit.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+// The bytes that `write` sends through a TextOutput, flushes included.
+std::string captureOutput(const std::function<void(TextOutput&)>& write);
+
+// Calls `read` with a TextInput over a file holding `bytes`.
+void withInput(std::string_view bytes, const std::function<void(TextInput&)>& read);
+
+// The Lexicon that loading a file of `bytes` gives.
+Lexicon loadBytes(std::string_view bytes);
+
+struct RunResult {
+  int status = -1;     // the exit status, or -1 if the program did not exit normally
+  std::string output;  // what it wrote to standard output
+};
+
+// Runs the shell `command` in `dir` (via /bin/sh), its standard output going
+// to a file that is read back.
+RunResult runIn(const std::filesystem::path& dir, const std::string& command);
+
+// Quotes `text` for the shell.
+std::string shellQuote(std::string_view text);
+
+}  // namespace babble::testing
+
+#endif  // BABBLE_TESTING_TEST_UTIL_H_
