@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "generator/generator.h"
+#include "generator/random.h"
+#include "lexicon/reader.h"
 #include "testing/test_util.h"
 
 namespace babble {
@@ -19,6 +23,31 @@ using testing::TempDir;
 using testing::writeFile;
 
 const std::string kBabble = shellQuote(BABBLE_BINARY);
+
+// The text babble writes for `input` when seeded with `seed`.
+std::string textForSeed(std::string_view input, std::uint32_t seed) {
+  const Lexicon lexicon = testing::loadBytes(input);
+  srand(seed);
+  return testing::captureOutput([&](TextOutput& out) { generateText(lexicon, out); });
+}
+
+// Runs `command` in `dir`, which holds `input` as input.txt, and checks that
+// output.txt is the text of a seed taken from the clock during the run.
+RunResult runAndCheckSeededText(const fs::path& dir, std::string_view input,
+                                const std::string& command = kBabble) {
+  writeFile(dir / "input.txt", input);
+  const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+  RunResult run = testing::runIn(dir, command);
+  const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+  const std::string text = readFile(dir / "output.txt");
+  bool matched = false;
+  for (std::uint32_t seed = before; seed != after + 1 && !matched; ++seed) {
+    matched = text == textForSeed(input, seed);
+  }
+  EXPECT_TRUE(matched) << "output.txt is no seed's text from " << before << " to " << after << ":\n"
+                       << text;
+  return run;
+}
 
 TEST(BabbleTest, WithoutInputStillCreatesAnEmptyOutput) {
   const TempDir dir;
@@ -48,6 +77,19 @@ TEST(BabbleTest, ArgumentsStandardInputAndEnvironmentChangeNothing) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, expected.output);
   EXPECT_EQ(readFile(busy.path / "output.txt"), readFile(plain.path / "output.txt"));
+}
+
+TEST(BabbleTest, WritesTheTextOfTheClockSeed) {
+  const TempDir dir;
+  const std::string input = readFile(BABBLE_EXAMPLE);
+  const RunResult run = runAndCheckSeededText(dir.path, input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "\t");  // one tab, with no newline after it
+  const std::string text = readFile(dir.path / "output.txt");
+  EXPECT_NE(text.find('.'), std::string::npos);
+  for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; ++i) {
+    EXPECT_EQ(text[i - 1], '\r') << "a line end without its carriage return at " << i;
+  }
 }
 
 }  // namespace

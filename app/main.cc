@@ -2,15 +2,22 @@
 // text into "output.txt". The run is one fixed sequence; it takes no
 // arguments, reports no failure and always exits with status 0.
 
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/platform.h"
+#include "generator/generator.h"
+#include "generator/random.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/reader.h"
 #include "textio/text_stream.h"
 
 int main() {
   babble::prepareConsole();
+  babble::TextOutput console;
+  babble::attachOutput(console, stdout);
 
   babble::Lexicon lexicon;
   std::string token;
@@ -22,6 +29,13 @@ int main() {
   babble::openInput(input, "input.txt");
 
   babble::loadLexicon(input, token, lexicon);
+
+  // Seeded once, here only: runs within the same second write the same text.
+  babble::srand(static_cast<std::uint32_t>(std::time(nullptr)));
+  babble::writeText(console, "\t");
+  babble::flushOutput(console);
+
+  babble::generateText(lexicon, output);
 
   babble::releaseLexicon(lexicon);
   babble::closeInput(input);
