@@ -12,6 +12,7 @@
 #include "generator/random.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/reader.h"
+#include "report/inventory.h"
 #include "textio/text_stream.h"
 
 int main() {
@@ -29,6 +30,7 @@ int main() {
   babble::openInput(input, "input.txt");
 
   babble::loadLexicon(input, token, lexicon);
+  babble::printInventory(lexicon, console);
 
   // Seeded once, here only: runs within the same second write the same text.
   babble::srand(static_cast<std::uint32_t>(std::time(nullptr)));
