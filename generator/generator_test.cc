@@ -23,9 +23,8 @@ struct ScriptedDraws {
 
   std::function<int()> source() {
     return [this] {
-      const int value = made < static_cast<int>(script.size()) ? script[made] : rest;
-      ++made;
-      return value;
+      const auto next = static_cast<std::size_t>(made++);
+      return next < script.size() ? script[next] : rest;
     };
   }
 };
