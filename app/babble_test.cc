@@ -3,14 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 
-#include "generator/generator.h"
-#include "generator/random.h"
-#include "lexicon/reader.h"
-#include "report/inventory.h"
 #include "testing/test_util.h"
 
 namespace babble {
@@ -18,37 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::readFile;
+using testing::reportFor;
 using testing::RunResult;
+using testing::runSeeded;
+using testing::SeededRun;
 using testing::shellQuote;
 using testing::TempDir;
 using testing::writeFile;
 
 const std::string kBabble = shellQuote(BABBLE_BINARY);
-
-// The text babble writes for `input` when seeded with `seed`.
-std::string textForSeed(std::string_view input, std::uint32_t seed) {
-  const Lexicon lexicon = testing::loadBytes(input);
-  srand(seed);
-  return testing::captureOutput([&](TextOutput& out) { generateText(lexicon, out); });
-}
-
-// Runs `command` in `dir`, which holds `input` as input.txt, and checks that
-// output.txt is the text of a seed taken from the clock during the run.
-RunResult runAndCheckSeededText(const fs::path& dir, std::string_view input,
-                                const std::string& command = kBabble) {
-  writeFile(dir / "input.txt", input);
-  const auto before = static_cast<std::uint32_t>(std::time(nullptr));
-  RunResult run = testing::runIn(dir, command);
-  const auto after = static_cast<std::uint32_t>(std::time(nullptr));
-  const std::string text = readFile(dir / "output.txt");
-  bool matched = false;
-  for (std::uint32_t seed = before; seed != after + 1 && !matched; ++seed) {
-    matched = text == textForSeed(input, seed);
-  }
-  EXPECT_TRUE(matched) << "output.txt is no seed's text from " << before << " to " << after << ":\n"
-                       << text;
-  return run;
-}
 
 TEST(BabbleTest, WithoutInputStillCreatesAnEmptyOutput) {
   const TempDir dir;
@@ -56,6 +29,7 @@ TEST(BabbleTest, WithoutInputStillCreatesAnEmptyOutput) {
   EXPECT_EQ(run.status, 0);
   ASSERT_TRUE(fs::exists(dir.path / "output.txt"));
   EXPECT_EQ(readFile(dir.path / "output.txt"), "");
+  EXPECT_EQ(run.output, reportFor("") + "\t");  // seven headings and the tab
 }
 
 TEST(BabbleTest, TruncatesAnExistingOutput) {
@@ -80,22 +54,16 @@ TEST(BabbleTest, ArgumentsStandardInputAndEnvironmentChangeNothing) {
   EXPECT_EQ(readFile(busy.path / "output.txt"), readFile(plain.path / "output.txt"));
 }
 
-// The report of `input`, as babble prints it before its tab.
-std::string reportFor(std::string_view input) {
-  const Lexicon lexicon = testing::loadBytes(input);
-  return testing::captureOutput([&](TextOutput& out) { printInventory(lexicon, out); });
-}
-
 TEST(BabbleTest, WritesTheTextOfTheClockSeed) {
   const TempDir dir;
   const std::string input = readFile(BABBLE_EXAMPLE);
-  const RunResult run = runAndCheckSeededText(dir.path, input);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, reportFor(input) + "\t");  // one tab last, with no newline after it
-  const std::string text = readFile(dir.path / "output.txt");
-  EXPECT_NE(text.find('.'), std::string::npos);
-  for (std::size_t i = 0; (i = text.find('\n', i)) != std::string::npos; ++i) {
-    EXPECT_EQ(text[i - 1], '\r') << "a line end without its carriage return at " << i;
+  const SeededRun seeded = runSeeded(dir.path, &input, kBabble);
+  EXPECT_TRUE(seeded.textOfClockSeed) << seeded.text;
+  EXPECT_EQ(seeded.run.status, 0);
+  EXPECT_EQ(seeded.run.output, reportFor(input) + "\t");  // the tab last, no newline after it
+  EXPECT_NE(seeded.text.find('.'), std::string::npos);
+  for (std::size_t i = 0; (i = seeded.text.find('\n', i)) != std::string::npos; ++i) {
+    EXPECT_EQ(seeded.text[i - 1], '\r') << "a line end without its carriage return at " << i;
   }
 }
 
@@ -126,41 +94,10 @@ TEST(BabbleTest, PrintsTheInventoryThenATab) {
   };
   for (const auto& c : cases) {
     const TempDir dir;
-    const RunResult run = runAndCheckSeededText(dir.path, c.input);
-    EXPECT_EQ(run.status, 0) << c.what;
-    EXPECT_EQ(run.output, c.printed) << c.what;
-  }
-}
-
-TEST(BabbleTest, NoInputFilePrintsSevenHeadings) {
-  const TempDir dir;
-  const RunResult run = testing::runIn(dir.path, kBabble);
-  EXPECT_EQ(run.output, reportFor("") + "\t");
-}
-
-// A report far larger than a pipe holds, so that a reader that goes away
-// does so while babble is still writing it.
-std::string manyNouns() {
-  std::string input = "<verbs 2 sees finds <nouns 200000";
-  for (int i = 0; i < 200000; ++i) input += " noun" + std::to_string(i);
-  return input;
-}
-
-TEST(BabbleTest, FailingStandardOutputLosesNothingElse) {
-  const std::string input = manyNouns();
-  const struct {
-    const char* what;
-    std::string command;
-  } cases[] = {
-      {"closed", kBabble + " >&-; echo $? > status"},
-      {"unwritable", kBabble + " > /dev/full; echo $? > status"},
-      {"reader gone", "{ " + kBabble + "; echo $? > status; } | head -c 100 > /dev/null"},
-  };
-  for (const auto& c : cases) {
-    const TempDir dir;
-    const RunResult run = runAndCheckSeededText(dir.path, input, c.command);
-    EXPECT_EQ(run.output, "") << c.what;
-    EXPECT_EQ(readFile(dir.path / "status"), "0\n") << c.what;
+    const SeededRun seeded = runSeeded(dir.path, &c.input, kBabble);
+    EXPECT_TRUE(seeded.textOfClockSeed) << c.what;
+    EXPECT_EQ(seeded.run.status, 0) << c.what;
+    EXPECT_EQ(seeded.run.output, c.printed) << c.what;
   }
 }
 

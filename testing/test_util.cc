@@ -4,13 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include "generator/generator.h"
+#include "generator/random.h"
 #include "lexicon/reader.h"
+#include "report/inventory.h"
 
 namespace babble::testing {
 namespace fs = std::filesystem;
@@ -107,6 +111,31 @@ RunResult runIn(const fs::path& dir, const std::string& command) {
   if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
   result.output = readFile(stdoutFile);
   fs::remove(stdoutFile);
+  return result;
+}
+
+std::string reportFor(std::string_view input) {
+  const Lexicon lexicon = loadBytes(input);
+  return captureOutput([&](TextOutput& out) { printInventory(lexicon, out); });
+}
+
+std::string textForSeed(std::string_view input, std::uint32_t seed) {
+  const Lexicon lexicon = loadBytes(input);
+  srand(seed);
+  return captureOutput([&](TextOutput& out) { generateText(lexicon, out); });
+}
+
+SeededRun runSeeded(const fs::path& dir, const std::string* input, const std::string& command) {
+  if (input != nullptr) writeFile(dir / "input.txt", *input);
+  SeededRun result;
+  const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+  result.run = runIn(dir, command);
+  const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+  result.text = readFile(dir / "output.txt");
+  const std::string loaded = input != nullptr ? *input : "";
+  for (std::uint32_t seed = before; seed != after + 1 && !result.textOfClockSeed; ++seed) {
+    result.textOfClockSeed = result.text == textForSeed(loaded, seed);
+  }
   return result;
 }
 

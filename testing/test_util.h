@@ -4,6 +4,7 @@
 #ifndef BABBLE_TESTING_TEST_UTIL_H_
 #define BABBLE_TESTING_TEST_UTIL_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,6 +47,24 @@ RunResult runIn(const std::filesystem::path& dir, const std::string& command);
 
 // Quotes `text` for the shell.
 std::string shellQuote(std::string_view text);
+
+// What babble prints for `input` before its tab.
+std::string reportFor(std::string_view input);
+
+// What babble writes into output.txt for `input` when seeded with `seed`.
+std::string textForSeed(std::string_view input, std::uint32_t seed);
+
+struct SeededRun {
+  RunResult run;
+  std::string text;  // output.txt after the run
+  // output.txt is the text of a seed taken from the clock while it ran.
+  bool textOfClockSeed = false;
+};
+
+// Writes `input` as input.txt into `dir` (unless `input` is null), runs the
+// shell `command` there, and checks output.txt against the clock's seeds.
+SeededRun runSeeded(const std::filesystem::path& dir, const std::string* input,
+                    const std::string& command);
 
 }  // namespace babble::testing
 

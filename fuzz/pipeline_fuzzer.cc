@@ -1,0 +1,238 @@
+// Fuzzes the whole pipeline on arbitrary bytes, in memory: load them as
+// "input.txt", print the report and generate the text, through the same
+// reader and text-mode streams the program uses. Loading is checked against
+// a plain model of the file format; the report against the model's lists; and
+// every word of the text must come from the lists.
+//
+// Built with -fsanitize=fuzzer it is a libFuzzer target; built plainly, the
+// corpus test calls it on every file of the checked-in corpus.
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/generator.h"
+#include "generator/random.h"
+#include "lexicon/reader.h"
+#include "report/inventory.h"
+#include "textio/text_stream.h"
+
+namespace babble {
+namespace {
+
+// Reports longer than this are not kept in memory; their heading and word
+// lines are checked by loading alone.
+constexpr std::uint64_t kMaxReportLines = 50000;
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "pipeline check failed: %s\n", what);
+  std::abort();
+}
+
+// ---- A plain model of the file format, written from the rules alone. ----
+
+struct ModelList {
+  std::int32_t count = 0;
+  std::vector<std::string> words;  // those the file supplied; the rest are empty
+};
+
+bool modelSpace(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return text;
+}
+
+std::int32_t modelCount(const std::string& token) {
+  std::string text = token.substr(0, token.find('\0'));
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.erase(0, 1);
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  text.resize(digits);
+  if (text.empty()) return 0;
+  errno = 0;
+  unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || value > 4294967295ull) value = 4294967295ull;
+  std::uint32_t bits = static_cast<std::uint32_t>(value);
+  if (negative) bits = ~bits + 1u;
+  return static_cast<std::int32_t>(bits);
+}
+
+std::vector<ModelList> modelLoad(std::string_view file) {
+  file = file.substr(0, file.find('\x1a'));  // byte 26 ends the input
+  std::size_t pos = 0;
+  bool endOfFile = false, failed = false;
+  const auto read = [&] {
+    if (endOfFile || failed) {
+      failed = true;
+      return std::string();
+    }
+    while (pos < file.size() && modelSpace(file[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < file.size() && !modelSpace(file[pos])) ++pos;
+    if (pos == file.size()) endOfFile = true;
+    if (pos == start) failed = true;
+    return std::string(file.substr(start, pos - start));
+  };
+  const char* const tags[] = {"<nouns",    "<adjectives",   "<verbs",       "<adverbs",
+                              "<articles", "<prepositions", "<conjunctions"};
+  std::vector<ModelList> lists(kCategoryCount);
+  std::string token = read();
+  while (!endOfFile) {
+    const std::string text = lowerAscii(token.substr(0, token.find('\0')));
+    for (std::size_t c = 0; c < kCategoryCount; ++c) {
+      if (text != tags[c]) continue;
+      ModelList list;
+      list.count = modelCount(read());
+      // Past the end of the file every word is empty: there is no need to go on.
+      for (std::int32_t i = 0; i < list.count && !endOfFile; ++i) list.words.push_back(read());
+      lists[c] = std::move(list);
+      break;
+    }
+    token = read();
+  }
+  return lists;
+}
+
+std::string modelWord(const ModelList& list, std::int32_t index) {
+  if (static_cast<std::size_t>(index) >= list.words.size()) return "";
+  const std::string& word = list.words[static_cast<std::size_t>(index)];
+  return word.substr(0, word.find('\0'));
+}
+
+// ---- Running the real code in memory. ----
+
+Lexicon load(std::string_view bytes) {
+  Lexicon lexicon;
+  std::string copy(bytes);
+  // fmemopen wants at least one byte; an empty file is a file of one byte 26.
+  if (copy.empty()) copy = "\x1a";
+  std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
+  require(file != nullptr, "fmemopen");
+  TextInput in;
+  attachInput(in, file);
+  std::string token;
+  loadLexicon(in, token, lexicon);
+  closeInput(in);
+  std::fclose(file);
+  return lexicon;
+}
+
+std::string capture(const std::function<void(TextOutput&)>& write) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = open_memstream(&data, &size);
+  require(file != nullptr, "open_memstream");
+  {
+    TextOutput out;
+    attachOutput(out, file);
+    write(out);
+    closeOutput(out);
+  }
+  std::fclose(file);
+  std::string bytes(data, size);
+  std::free(data);
+  return bytes;
+}
+
+void checkLists(const Lexicon& lexicon, const std::vector<ModelList>& model) {
+  for (WordCategory category : kAllCategories) {
+    const WordList& list = lexicon[category];
+    const ModelList& expected = model[static_cast<std::size_t>(category)];
+    require(list.count == expected.count, "count");
+    require(storedWords(list) <= static_cast<std::size_t>(list.count > 0 ? list.count : 0),
+            "no more words stored than counted");
+    if (list.count <= 0) continue;
+    const auto shown = static_cast<std::int32_t>(expected.words.size());
+    for (std::int32_t i = 0; i < list.count && i <= shown; ++i) {
+      require(writtenText(wordAt(list, i)) == modelWord(expected, i), "word");
+    }
+    require(writtenText(wordAt(list, list.count - 1)) == modelWord(expected, list.count - 1),
+            "last word");
+  }
+}
+
+void checkReport(const Lexicon& lexicon, const std::vector<ModelList>& model) {
+  std::uint64_t lines = kCategoryCount;
+  for (const ModelList& list : model) lines += list.count > 0 ? std::uint64_t(list.count) : 0;
+  if (lines > kMaxReportLines) {
+    // Still run it, into a console that fails: it must give up at once.
+    TextOutput failed;
+    attachOutput(failed, nullptr);
+    printInventory(lexicon, failed);
+    return;
+  }
+  std::string expected;
+  for (WordCategory category : kAllCategories) {
+    const ModelList& list = model[static_cast<std::size_t>(category)];
+    expected += std::to_string(list.count) + std::string(categoryTable(category).label) + "\r\n";
+    for (std::int32_t i = 0; i < list.count; ++i) expected += modelWord(list, i) + "\r\n";
+  }
+  require(capture([&](TextOutput& out) { printInventory(lexicon, out); }) == expected, "report");
+}
+
+void checkText(const Lexicon& lexicon, const std::vector<ModelList>& model, std::uint32_t seed) {
+  srand(seed);
+  std::string text = capture([&](TextOutput& out) { generateText(lexicon, out); });
+  const auto& nouns = model[static_cast<std::size_t>(WordCategory::Noun)];
+  const auto& verbs = model[static_cast<std::size_t>(WordCategory::Verb)];
+  if (nouns.count <= 0 || verbs.count <= 0) {
+    require(text.empty(), "no nouns or no verbs, no text");
+    return;
+  }
+  require(!text.empty() && text[0] == ' ', "the text starts with a space");
+
+  std::set<std::string> allowed;
+  for (WordCategory category : kAllCategories) {
+    const ModelList& list = model[static_cast<std::size_t>(category)];
+    if (category == WordCategory::Preposition || list.count <= 0) continue;
+    if (list.words.size() < static_cast<std::size_t>(list.count)) allowed.insert("");
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(list.words.size()); ++i) {
+      allowed.insert(modelWord(list, i));
+    }
+  }
+  // A paragraph break follows a full stop: remove the breaks, then every
+  // piece between spaces is a word, perhaps with a full stop after it.
+  for (std::size_t at; (at = text.find("\r\n\t")) != std::string::npos;) {
+    require(at > 0 && text[at - 1] == '.', "a paragraph break follows a full stop");
+    text.erase(at, 3);
+  }
+  require(text.find_first_of("\r\n\t") == std::string::npos, "no stray line break or tab");
+  std::size_t start = 1;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string piece = text.substr(start, end - start);
+    if (allowed.count(piece) == 0) {
+      require(!piece.empty() && piece.back() == '.', "a word from the lists");
+      piece.pop_back();
+      require(allowed.count(piece) == 1, "a word from the lists, before a full stop");
+    }
+    start = end + 1;
+  }
+}
+
+}  // namespace
+}  // namespace babble
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace babble;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Lexicon lexicon = load(bytes);
+  const std::vector<ModelList> model = modelLoad(bytes);
+  checkLists(lexicon, model);
+  checkReport(lexicon, model);
+  checkText(lexicon, model, static_cast<std::uint32_t>(size * 2654435761u));
+  return 0;
+}
