@@ -1,6 +1,7 @@
 #include "lexicon/reader.h"
 
 #include <array>
+#include <cstring>
 
 namespace babble {
 namespace {
@@ -25,6 +26,28 @@ bool equalsIgnoringAsciiCase(std::string_view text, std::string_view tag) {
 
 // Once the data is used up, every further read gives only the empty token.
 bool usedUp(const TextInput& in) { return in.endOfFile || in.failed; }
+
+// Outside a list only tags matter, and every tag starts with '<'. Moves the
+// stream past all tokens that do not, stopping at the '<' that starts the
+// next token, or at the end of the data. This skips the bulk of a large file
+// at memchr speed; the tokens passed over would have been read and ignored.
+// Must be called where the last read left off: just after a token.
+void skipToPossibleTag(TextInput& in) {
+  char before = '\0';  // the byte before in.next: the end of a token, not whitespace
+  do {
+    const char* const end = in.end;
+    for (const char* p = in.next; p != end; ++p) {
+      p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+      if (p == nullptr) break;
+      if (isSpace(p == in.next ? before : p[-1])) {
+        in.next = p;
+        return;
+      }
+    }
+    if (in.next != end) before = end[-1];
+    in.next = end;
+  } while (fillInput(in));
+}
 
 }  // namespace
 
@@ -100,6 +123,7 @@ void loadLexicon(TextInput& in, std::string& token, Lexicon& lexicon) {
         addWord(list, token);
       }
     }
+    skipToPossibleTag(in);
     readToken(in, token);
   }
 }

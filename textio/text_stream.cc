@@ -11,6 +11,10 @@ constexpr std::size_t kOutputHandOnSize = std::size_t{1} << 16;
 
 constexpr char kEndOfInput = 26;
 
+// The kernel copies a file into a page-aligned buffer several times faster
+// than into one that is not.
+constexpr std::size_t kPageSize = 4096;
+
 // Drops each carriage return that stands directly before a line feed, in place.
 // A carriage return at the very end stays: what follows it is not known yet.
 std::size_t dropReturnsBeforeFeeds(char* data, std::size_t size) {
@@ -42,7 +46,13 @@ void startInput(TextInput& in, std::FILE* file, bool owned) {
   // babble buffers the file itself; a second buffer in the C library would
   // only copy every byte once more.
   std::setvbuf(file, nullptr, _IONBF, 0);
-  if (!in.buffer) in.buffer = std::make_unique<char[]>(kInputBufferSize);
+  if (!in.storage) {
+    std::size_t space = kInputBufferSize + 2 * kPageSize;
+    in.storage = std::make_unique_for_overwrite<char[]>(space);
+    void* area = in.storage.get() + 1;  // leaves room for a carried carriage return
+    --space;
+    in.area = static_cast<char*>(std::align(kPageSize, kInputBufferSize, area, space));
+  }
 }
 
 void startOutput(TextOutput& out, std::FILE* file, bool owned) {
@@ -72,16 +82,16 @@ void attachInput(TextInput& in, std::FILE* file) { startInput(in, file, false); 
 
 bool fillInput(TextInput& in) {
   in.next = in.end = nullptr;
-  char* const data = in.buffer.get();
   while (!in.exhausted) {
+    char* data = in.area;
     std::size_t size = 0;
     if (in.heldReturn) {
-      data[size++] = '\r';
+      *--data = '\r';
+      size = 1;
       in.heldReturn = false;
     }
-    const std::size_t wanted = kInputBufferSize - size;
-    const std::size_t got = std::fread(data + size, 1, wanted, in.file);
-    if (got < wanted) {
+    const std::size_t got = std::fread(in.area, 1, kInputBufferSize, in.file);
+    if (got < kInputBufferSize) {
       in.exhausted = true;
       in.readError = std::ferror(in.file) != 0;
     }

@@ -35,8 +35,12 @@ struct TextInput {
   bool endOfFile = false;
   bool failed = false;
 
-  // Translated bytes not yet consumed: [next, end) of `buffer`.
-  std::unique_ptr<char[]> buffer;
+  // Reads land at `area`, kInputBufferSize bytes aligned to a page; the byte
+  // before it may hold a carriage return carried over from the last read.
+  std::unique_ptr<char[]> storage;
+  char* area = nullptr;
+
+  // Translated bytes not yet consumed.
   const char* next = nullptr;
   const char* end = nullptr;
 
