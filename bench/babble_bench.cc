@@ -1,0 +1,116 @@
+// Micro-benchmarks of babble's stages, on workloads made in temporary files:
+// the reader, loading a large list, the report and generation.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/workload.h"
+#include "generator/generator.h"
+#include "generator/random.h"
+#include "lexicon/reader.h"
+#include "report/inventory.h"
+#include "textio/text_stream.h"
+
+namespace babble {
+namespace {
+
+// A temporary file holding a workload; rewound for every pass.
+struct Workload {
+  std::FILE* file = std::tmpfile();
+  long long size = 0;
+
+  template <typename Write>
+  explicit Workload(Write write) {
+    write(file);
+    std::fflush(file);
+    size = std::ftell(file);
+  }
+  ~Workload() { std::fclose(file); }
+
+  void attach(TextInput& in) const {
+    std::rewind(file);
+    attachInput(in, file);
+  }
+};
+
+const Workload& words64() {
+  static const Workload w([](std::FILE* f) { bench::writeWordsWorkload(f, 64); });
+  return w;
+}
+
+const Workload& nouns1M() {
+  static const Workload w([](std::FILE* f) { bench::writeNounsWorkload(f, 1000000); });
+  return w;
+}
+
+Lexicon loaded(const Workload& workload) {
+  Lexicon lexicon;
+  TextInput in;
+  workload.attach(in);
+  std::string token;
+  loadLexicon(in, token, lexicon);
+  return lexicon;
+}
+
+// Every token read and kept, the way words inside a list are.
+void BM_ReadTokens(benchmark::State& state) {
+  const Workload& workload = words64();
+  std::string token;
+  for (auto _ : state) {
+    TextInput in;
+    workload.attach(in);
+    do readToken(in, token);
+    while (!in.endOfFile && !in.failed);
+    benchmark::DoNotOptimize(token);
+  }
+  state.SetBytesProcessed(state.iterations() * workload.size);
+}
+BENCHMARK(BM_ReadTokens)->Unit(benchmark::kMillisecond);
+
+// Loading a file that is nearly all tokens outside any list.
+void BM_LoadOutsideLists(benchmark::State& state) {
+  const Workload& workload = words64();
+  for (auto _ : state) benchmark::DoNotOptimize(loaded(workload));
+  state.SetBytesProcessed(state.iterations() * workload.size);
+}
+BENCHMARK(BM_LoadOutsideLists)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargeList(benchmark::State& state) {
+  const Workload& workload = nouns1M();
+  for (auto _ : state) benchmark::DoNotOptimize(loaded(workload));
+  state.SetBytesProcessed(state.iterations() * workload.size);
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_LoadLargeList)->Unit(benchmark::kMillisecond);
+
+// The report of a million nouns, each line flushed to /dev/null.
+void BM_Report(benchmark::State& state) {
+  const Lexicon lexicon = loaded(nouns1M());
+  for (auto _ : state) {
+    TextOutput out;
+    openOutput(out, "/dev/null");
+    printInventory(lexicon, out);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000007);  // lines
+}
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond);
+
+void BM_Generate(benchmark::State& state) {
+  const Lexicon lexicon = loaded(nouns1M());
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    srand(seed++);
+    TextOutput out;
+    openOutput(out, "/dev/null");
+    generateText(lexicon, out);
+  }
+  state.SetItemsProcessed(state.iterations() * kPassCount);
+}
+BENCHMARK(BM_Generate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace babble
+
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Measures babble against its yardsticks and prints a table of median wall
+# times, peak resident memory and each target's ratio, with pass or miss.
+#
+#   bench/run.sh [REPEATS]      (default 5; about two minutes on two cores)
+#
+# The workloads are generated into build/bench/work, which is never
+# committed. Every program runs REPEATS times, alternating with the others of
+# its target, so that a noisy machine slows them alike.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repeats="${1:-5}"
+
+need=()
+command -v bc > /dev/null || need+=(bc)
+[ -x /usr/bin/time ] || need+=(time)
+dpkg-query -W -f='${Status}' libbenchmark-dev 2> /dev/null | grep -q 'ok installed' ||
+  need+=(libbenchmark-dev)
+if ((${#need[@]})); then
+  echo "== installing: ${need[*]}"
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+fi
+
+echo "== building (bench preset)"
+cmake --workflow --preset bench > build-bench.log 2>&1 || { cat build-bench.log; exit 1; }
+rm -f build-bench.log
+bin="$PWD/build/bench"
+babble="$bin/app/babble"
+work="$PWD/build/bench/work"
+mkdir -p "$work"
+
+# workload NAME MODE AMOUNT: a directory NAME holding input.txt.
+workload() {
+  mkdir -p "$work/$1"
+  [ -s "$work/$1/input.txt" ] || "$bin/bench/make_workload" "$2" "$3" "$work/$1/input.txt"
+}
+echo "== workloads in $work"
+workload words64 words 64
+workload words256 words 256
+workload nouns250k nouns 250000
+workload nouns1M nouns 1000000
+mkdir -p "$work/example" && cp examples/input.txt "$work/example/input.txt"
+for dir in nouns250k nouns1M; do # babble's own report, for the floor to write
+  (cd "$work/$dir" && "$babble" > report.txt)
+done
+cat "$work"/words256/input.txt > /dev/null # into the page cache
+
+times="$work/times"
+rm -rf "$times" && mkdir -p "$times"
+
+# run NAME DIR COMMAND: runs the shell COMMAND in DIR once, adding its wall
+# time in seconds to the list of NAME.
+run() {
+  local start end
+  start=$EPOCHREALTIME
+  (cd "$2" && eval "$3")
+  end=$EPOCHREALTIME
+  echo "$end - $start" | bc >> "$times/$1"
+}
+
+median() { sort -g "$times/$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# rss DIR COMMAND: the peak resident memory of COMMAND (a program and its
+# arguments, output to /dev/null) in KiB.
+rss() {
+  (cd "$1" && /usr/bin/time -f %M -o "$work/rss" $2 > /dev/null)
+  cat "$work/rss"
+}
+
+echo "== timing, $repeats runs each"
+startups=100
+for ((i = 0; i < repeats; i++)); do
+  run wc256 "$work/words256" "LC_ALL=C wc -w input.txt > /dev/null"
+  run cat256 "$work/words256" "cat input.txt > /dev/null"
+  run babble256 "$work/words256" "'$babble' > /dev/null"
+  run babble64 "$work/words64" "'$babble' > /dev/null"
+
+  run floor1M-null "$work/nouns1M" "'$bin/bench/report_floor' report.txt > /dev/null"
+  run babble1M-null "$work/nouns1M" "'$babble' > /dev/null"
+  run floor1M-file "$work/nouns1M" "'$bin/bench/report_floor' report.txt > stdout.txt"
+  run babble1M-file "$work/nouns1M" "'$babble' > stdout.txt"
+  run babble250k-null "$work/nouns250k" "'$babble' > /dev/null"
+
+  run empty-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$bin/bench/empty_main'; done"
+  run babble-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
+done
+
+rss256=$(rss "$work/words256" "$babble")
+rss64=$(rss "$work/words64" "$babble")
+rss1M=$(rss "$work/nouns1M" "$babble")
+rss250k=$(rss "$work/nouns250k" "$babble")
+rssExample=$(rss "$work/example" "$babble")
+size1M=$(stat -c %s "$work/nouns1M/input.txt")
+
+mib() { echo "scale=1; $1 / 1024" | bc; }
+ratio() { echo "scale=2; $1 / $2" | bc; }
+# verdict VALUE LOW HIGH: pass when LOW <= VALUE <= HIGH (either may be "-").
+verdict() {
+  if { [ "$2" = - ] || (($(echo "$1 >= $2" | bc))); } &&
+    { [ "$3" = - ] || (($(echo "$1 <= $3" | bc))); }; then echo pass; else echo MISS; fi
+}
+
+echo
+echo "| program and workload | median wall time (s) | peak RSS (MiB) |"
+echo "| --- | ---: | ---: |"
+row() { printf '| %s | %s | %s |\n' "$1" "$(median "$2")" "${3:--}"; }
+row "babble, 256 MiB of words outside lists" babble256 "$(mib "$rss256")"
+row "babble, 64 MiB of words outside lists" babble64 "$(mib "$rss64")"
+row "LC_ALL=C wc -w, 256 MiB" wc256
+row "cat > /dev/null, 256 MiB" cat256
+row "babble, 1,000,000 nouns, stdout /dev/null" babble1M-null "$(mib "$rss1M")"
+row "floor, 1,000,000 report lines, /dev/null" floor1M-null
+row "babble, 1,000,000 nouns, stdout a file" babble1M-file
+row "floor, 1,000,000 report lines, a file" floor1M-file
+row "babble, 250,000 nouns, stdout /dev/null" babble250k-null "$(mib "$rss250k")"
+row "babble on examples/input.txt, $startups runs" babble-x100 "$(mib "$rssExample")"
+row "empty main, $startups runs" empty-x100
+
+echo
+echo "| target | measured | goal | verdict |"
+echo "| --- | ---: | --- | --- |"
+target() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$(verdict "$2" "$4" "$5")"; }
+target "1. reader: wc -w time / babble time" "$(ratio "$(median wc256)" "$(median babble256)")" \
+  "at least 10" 10 -
+target "1. reader: babble time / cat time" "$(ratio "$(median babble256)" "$(median cat256)")" \
+  "at most 5" - 5
+target "1. reader: peak RSS (MiB)" "$(mib "$rss256")" "under 8" - 7.99
+target "2. report: babble / floor, /dev/null" \
+  "$(ratio "$(median babble1M-null)" "$(median floor1M-null)")" "at most 1.15" - 1.15
+target "2. report: babble / floor, a file" \
+  "$(ratio "$(median babble1M-file)" "$(median floor1M-file)")" "at most 1.15" - 1.15
+target "2. report: peak RSS / (2 x input + 4 MiB)" \
+  "$(ratio "$rss1M" "$(echo "2 * $size1M / 1024 + 4096" | bc)")" "at most 1" - 1
+target "3. start-up: babble / empty main" "$(ratio "$(median babble-x100)" "$(median empty-x100)")" \
+  "at most 1.3" - 1.3
+target "4. scaling: time, 256 MiB / 64 MiB" "$(ratio "$(median babble256)" "$(median babble64)")" \
+  "3.5 to 4.5" 3.5 4.5
+target "4. scaling: time, 1M / 250k nouns" \
+  "$(ratio "$(median babble1M-null)" "$(median babble250k-null)")" "3.5 to 4.5" 3.5 4.5
+target "4. scaling: memory above start-up, 1M / 250k nouns" \
+  "$(ratio "$((rss1M - rssExample))" "$((rss250k - rssExample))")" "3.5 to 4.5" 3.5 4.5
+target "4. scaling: peak RSS, 256 MiB / 64 MiB of words" "$(ratio "$rss256" "$rss64")" \
+  "about 1 (constant)" - 1.1
