@@ -3,7 +3,6 @@
 // arguments, reports no failure and always exits with status 0.
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -18,7 +17,7 @@
 int main() {
   babble::prepareConsole();
   babble::TextOutput console;
-  babble::attachOutput(console, stdout);
+  babble::openConsole(console);
 
   babble::Lexicon lexicon;
   std::string token;

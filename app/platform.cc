@@ -1,6 +1,6 @@
 #include "app/platform.h"
 
-#include <cstdio>
+#include <cstdio>  // _fileno
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -26,7 +26,6 @@ void prepareConsole() {
   // A reader that went away must fail the write, not end the program.
   signal(SIGPIPE, SIG_IGN);
 #endif
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
 }  // namespace babble

@@ -2,6 +2,8 @@
 // the reader, loading a large list, the report and generation.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -96,6 +98,24 @@ void BM_Report(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000007);  // lines
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond);
+
+// The floor for BM_Report: the same lines, one bare write call each.
+void BM_ReportFloor(benchmark::State& state) {
+  const Lexicon lexicon = loaded(nouns1M());
+  const WordList& nouns = lexicon[WordCategory::Noun];
+  std::string line;
+  for (auto _ : state) {
+    const int fd = open("/dev/null", O_WRONLY);
+    for (std::int32_t i = 0; i < nouns.count; ++i) {
+      line.assign(wordAt(nouns, i));
+      line += "\r\n";
+      benchmark::DoNotOptimize(write(fd, line.data(), line.size()));
+    }
+    close(fd);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_ReportFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
   const Lexicon lexicon = loaded(nouns1M());

@@ -4,6 +4,8 @@
 #
 #   bench/run.sh [REPEATS]      (default 5; about two minutes on two cores)
 #
+# BABBLE=/path/to/babble measures that build of babble instead of this one's.
+#
 # The workloads are generated into build/bench/work, which is never
 # committed. Every program runs REPEATS times, alternating with the others of
 # its target, so that a noisy machine slows them alike.
@@ -25,7 +27,7 @@ echo "== building (bench preset)"
 cmake --workflow --preset bench > build-bench.log 2>&1 || { cat build-bench.log; exit 1; }
 rm -f build-bench.log
 bin="$PWD/build/bench"
-babble="$bin/app/babble"
+babble="${BABBLE:-$bin/app/babble}"
 work="$PWD/build/bench/work"
 mkdir -p "$work"
 
@@ -35,15 +37,15 @@ workload() {
   [ -s "$work/$1/input.txt" ] || "$bin/bench/make_workload" "$2" "$3" "$work/$1/input.txt"
 }
 echo "== workloads in $work"
-workload words64 words 64
 workload words256 words 256
+workload words1024 words 1024
 workload nouns250k nouns 250000
 workload nouns1M nouns 1000000
 mkdir -p "$work/example" && cp examples/input.txt "$work/example/input.txt"
 for dir in nouns250k nouns1M; do # babble's own report, for the floor to write
   (cd "$work/$dir" && "$babble" > report.txt)
 done
-cat "$work"/words256/input.txt > /dev/null # into the page cache
+cat "$work"/words*/input.txt > /dev/null # into the page cache
 
 times="$work/times"
 rm -rf "$times" && mkdir -p "$times"
@@ -73,12 +75,13 @@ for ((i = 0; i < repeats; i++)); do
   run wc256 "$work/words256" "LC_ALL=C wc -w input.txt > /dev/null"
   run cat256 "$work/words256" "cat input.txt > /dev/null"
   run babble256 "$work/words256" "'$babble' > /dev/null"
-  run babble64 "$work/words64" "'$babble' > /dev/null"
+  run babble1024 "$work/words1024" "'$babble' > /dev/null"
 
   run floor1M-null "$work/nouns1M" "'$bin/bench/report_floor' report.txt > /dev/null"
   run babble1M-null "$work/nouns1M" "'$babble' > /dev/null"
   run floor1M-file "$work/nouns1M" "'$bin/bench/report_floor' report.txt > stdout.txt"
   run babble1M-file "$work/nouns1M" "'$babble' > stdout.txt"
+  run floor250k-null "$work/nouns250k" "'$bin/bench/report_floor' report.txt > /dev/null"
   run babble250k-null "$work/nouns250k" "'$babble' > /dev/null"
 
   run empty-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$bin/bench/empty_main'; done"
@@ -86,7 +89,7 @@ for ((i = 0; i < repeats; i++)); do
 done
 
 rss256=$(rss "$work/words256" "$babble")
-rss64=$(rss "$work/words64" "$babble")
+rss1024=$(rss "$work/words1024" "$babble")
 rss1M=$(rss "$work/nouns1M" "$babble")
 rss250k=$(rss "$work/nouns250k" "$babble")
 rssExample=$(rss "$work/example" "$babble")
@@ -105,7 +108,7 @@ echo "| program and workload | median wall time (s) | peak RSS (MiB) |"
 echo "| --- | ---: | ---: |"
 row() { printf '| %s | %s | %s |\n' "$1" "$(median "$2")" "${3:--}"; }
 row "babble, 256 MiB of words outside lists" babble256 "$(mib "$rss256")"
-row "babble, 64 MiB of words outside lists" babble64 "$(mib "$rss64")"
+row "babble, 1 GiB of words outside lists" babble1024 "$(mib "$rss1024")"
 row "LC_ALL=C wc -w, 256 MiB" wc256
 row "cat > /dev/null, 256 MiB" cat256
 row "babble, 1,000,000 nouns, stdout /dev/null" babble1M-null "$(mib "$rss1M")"
@@ -113,6 +116,7 @@ row "floor, 1,000,000 report lines, /dev/null" floor1M-null
 row "babble, 1,000,000 nouns, stdout a file" babble1M-file
 row "floor, 1,000,000 report lines, a file" floor1M-file
 row "babble, 250,000 nouns, stdout /dev/null" babble250k-null "$(mib "$rss250k")"
+row "floor, 250,000 report lines, /dev/null" floor250k-null
 row "babble on examples/input.txt, $startups runs" babble-x100 "$(mib "$rssExample")"
 row "empty main, $startups runs" empty-x100
 
@@ -133,11 +137,13 @@ target "2. report: peak RSS / (2 x input + 4 MiB)" \
   "$(ratio "$rss1M" "$(echo "2 * $size1M / 1024 + 4096" | bc)")" "at most 1" - 1
 target "3. start-up: babble / empty main" "$(ratio "$(median babble-x100)" "$(median empty-x100)")" \
   "at most 1.3" - 1.3
-target "4. scaling: time, 256 MiB / 64 MiB" "$(ratio "$(median babble256)" "$(median babble64)")" \
-  "3.5 to 4.5" 3.5 4.5
+target "4. scaling: time, 1 GiB / 256 MiB of words" \
+  "$(ratio "$(median babble1024)" "$(median babble256)")" "3.5 to 4.5" 3.5 4.5
 target "4. scaling: time, 1M / 250k nouns" \
   "$(ratio "$(median babble1M-null)" "$(median babble250k-null)")" "3.5 to 4.5" 3.5 4.5
+target "4. scaling: the floor's time, 1M / 250k lines (for comparison)" \
+  "$(ratio "$(median floor1M-null)" "$(median floor250k-null)")" "-" - -
 target "4. scaling: memory above start-up, 1M / 250k nouns" \
   "$(ratio "$((rss1M - rssExample))" "$((rss250k - rssExample))")" "3.5 to 4.5" 3.5 4.5
-target "4. scaling: peak RSS, 256 MiB / 64 MiB of words" "$(ratio "$rss256" "$rss64")" \
+target "4. scaling: peak RSS, 1 GiB / 256 MiB of words" "$(ratio "$rss1024" "$rss256")" \
   "about 1 (constant)" - 1.1

@@ -7,12 +7,6 @@
 namespace babble {
 namespace {
 
-void writeLine(TextOutput& console, std::string_view text) {
-  writeText(console, text);
-  writeText(console, "\n");
-  flushOutput(console);
-}
-
 void writeHeading(TextOutput& console, std::int32_t count, std::string_view label) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;

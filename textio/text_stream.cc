@@ -55,11 +55,15 @@ void startInput(TextInput& in, std::FILE* file, bool owned) {
   }
 }
 
-void startOutput(TextOutput& out, std::FILE* file, bool owned) {
+// `direct`: make `file` unbuffered. babble buffers the output itself and
+// hands it on at each flush; with no second buffer in the C library, handing
+// it on is all a flush takes.
+void startOutput(TextOutput& out, std::FILE* file, bool owned, bool direct) {
   closeOutput(out);
   out.file = file;
   out.owned = owned;
   out.bad = file == nullptr;
+  out.direct = direct && file != nullptr && std::setvbuf(file, nullptr, _IONBF, 0) == 0;
   out.pending.clear();
 }
 
@@ -124,12 +128,12 @@ void closeInput(TextInput& in) {
 TextOutput::~TextOutput() { closeOutput(*this); }
 
 void openOutput(TextOutput& out, const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
-  startOutput(out, file, true);
+  startOutput(out, std::fopen(path, "wb"), true, true);
 }
 
-void attachOutput(TextOutput& out, std::FILE* file) { startOutput(out, file, false); }
+void openConsole(TextOutput& out) { startOutput(out, stdout, false, true); }
+
+void attachOutput(TextOutput& out, std::FILE* file) { startOutput(out, file, false, false); }
 
 void writeText(TextOutput& out, std::string_view text) {
   if (out.bad) return;
@@ -142,9 +146,15 @@ void writeText(TextOutput& out, std::string_view text) {
   if (out.pending.size() >= kOutputHandOnSize) handOn(out);
 }
 
+void writeLine(TextOutput& out, std::string_view text) {
+  writeText(out, text);
+  if (!out.bad) out.pending.append("\r\n");
+  flushOutput(out);
+}
+
 void flushOutput(TextOutput& out) {
   handOn(out);
-  if (!out.bad && std::fflush(out.file) != 0) out.bad = true;
+  if (!out.bad && !out.direct && std::fflush(out.file) != 0) out.bad = true;
 }
 
 void closeOutput(TextOutput& out) {

@@ -72,6 +72,7 @@ struct TextOutput {
   std::FILE* file = nullptr;  // null when the file could not be opened
   bool owned = false;         // closeOutput closes `file`
   bool bad = false;           // a write failed: everything later is dropped
+  bool direct = false;        // `file` has no buffer of its own: a write is a flush
   std::string pending;        // translated bytes not yet handed to `file`
 
   TextOutput() = default;
@@ -84,13 +85,21 @@ struct TextOutput {
 // cannot be opened gives a stream that drops every write.
 void openOutput(TextOutput& out, const char* path);
 
-// Writes to an open `file` that the caller keeps owning, such as stdout.
+// Writes to standard output. Call it before anything else writes there: the C
+// library's own buffering of stdout is turned off.
+void openConsole(TextOutput& out);
+
+// Writes to an open `file` that the caller keeps owning (tests, the fuzzer).
 void attachOutput(TextOutput& out, std::FILE* file);
 
 // Appends `text`, each newline as a carriage return and a line feed. Large
 // amounts are handed on by themselves; nothing is lost if no flush follows
 // before closeOutput.
 void writeText(TextOutput& out, std::string_view text);
+
+// Writes `text` and a newline, then flushes: one line shown as soon as it is
+// complete.
+void writeLine(TextOutput& out, std::string_view text);
 
 // Hands everything pending to the file and flushes it. A failure marks the
 // stream bad, silently.
