@@ -76,6 +76,7 @@ for ((i = 0; i < repeats; i++)); do
   run cat256 "$work/words256" "cat input.txt > /dev/null"
   run babble256 "$work/words256" "'$babble' > /dev/null"
   run babble1024 "$work/words1024" "'$babble' > /dev/null"
+  run cat1024 "$work/words1024" "cat input.txt > /dev/null"
 
   run floor1M-null "$work/nouns1M" "'$bin/bench/report_floor' report.txt > /dev/null"
   run babble1M-null "$work/nouns1M" "'$babble' > /dev/null"
@@ -111,6 +112,7 @@ row "babble, 256 MiB of words outside lists" babble256 "$(mib "$rss256")"
 row "babble, 1 GiB of words outside lists" babble1024 "$(mib "$rss1024")"
 row "LC_ALL=C wc -w, 256 MiB" wc256
 row "cat > /dev/null, 256 MiB" cat256
+row "cat > /dev/null, 1 GiB" cat1024
 row "babble, 1,000,000 nouns, stdout /dev/null" babble1M-null "$(mib "$rss1M")"
 row "floor, 1,000,000 report lines, /dev/null" floor1M-null
 row "babble, 1,000,000 nouns, stdout a file" babble1M-file
@@ -139,11 +141,13 @@ target "3. start-up: babble / empty main" "$(ratio "$(median babble-x100)" "$(me
   "at most 1.3" - 1.3
 target "4. scaling: time, 1 GiB / 256 MiB of words" \
   "$(ratio "$(median babble1024)" "$(median babble256)")" "3.5 to 4.5" 3.5 4.5
+target "4. scaling: cat's time, 1 GiB / 256 MiB (for comparison)" \
+  "$(ratio "$(median cat1024)" "$(median cat256)")" "-" - -
 target "4. scaling: time, 1M / 250k nouns" \
   "$(ratio "$(median babble1M-null)" "$(median babble250k-null)")" "3.5 to 4.5" 3.5 4.5
 target "4. scaling: the floor's time, 1M / 250k lines (for comparison)" \
   "$(ratio "$(median floor1M-null)" "$(median floor250k-null)")" "-" - -
 target "4. scaling: memory above start-up, 1M / 250k nouns" \
   "$(ratio "$((rss1M - rssExample))" "$((rss250k - rssExample))")" "3.5 to 4.5" 3.5 4.5
-target "4. scaling: peak RSS, 1 GiB / 256 MiB of words" "$(ratio "$rss1024" "$rss256")" \
-  "about 1 (constant)" - 1.1
+target "4. scaling: peak RSS growth, 256 MiB to 1 GiB of words (MiB)" \
+  "$(mib "$((rss1024 - rss256))")" "under 1 (constant)" - 0.99

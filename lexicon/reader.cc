@@ -71,7 +71,7 @@ void readToken(TextInput& in, std::string& token) {
     }
     const char* const start = p;
     while (p != end && !isSpace(*p)) ++p;
-    token.append(start, p);
+    token.append(start, static_cast<std::size_t>(p - start));
     in.next = p;
     if (p != end) return;  // the whitespace that ended the token stays unread
   }
