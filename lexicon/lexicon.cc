@@ -9,7 +9,7 @@ void replaceList(Lexicon& lexicon, WordCategory category, std::int32_t count) {
 
 void addWord(WordList& list, std::string_view word) {
   if (list.count <= 0 || list.ends.size() >= static_cast<std::size_t>(list.count)) return;
-  list.text.append(word);
+  list.text.append(word.data(), word.size());
   list.ends.push_back(list.text.size());
 }
 
@@ -19,7 +19,7 @@ std::string_view wordAt(const WordList& list, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.ends.size()) return {};
   const auto i = static_cast<std::size_t>(index);
   const std::size_t begin = i == 0 ? 0 : list.ends[i - 1];
-  return std::string_view(list.text).substr(begin, list.ends[i] - begin);
+  return std::string_view(list.text.data() + begin, list.ends[i] - begin);
 }
 
 std::string_view writtenText(std::string_view word) { return word.substr(0, word.find('\0')); }

@@ -16,18 +16,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "lexicon/category.h"
+#include "lexicon/realloc_array.h"
 
 namespace babble {
 
 struct WordList {
   std::int32_t count = 0;
-  std::string text;               // the words read so far, back to back
-  std::vector<std::size_t> ends;  // ends[i]: where word i ends in `text`
+  ReallocArray<char> text;         // the words read so far, back to back
+  ReallocArray<std::size_t> ends;  // ends[i]: where word i ends in `text`
 };
 
 struct Lexicon {
