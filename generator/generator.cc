@@ -42,8 +42,7 @@ void writePass(const Writer& w) {
   }
   writeText(w.out, ".");
   if (coinFlip(w)) {
-    writeText(w.out, "\n");
-    flushOutput(w.out);
+    writeLine(w.out, "");  // the paragraph break: a newline, flushed
     writeText(w.out, "\t");
   }
 }
