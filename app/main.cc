@@ -1,10 +1,10 @@
 // babble: loads word lists from "input.txt" and writes random English-shaped
 // text into "output.txt". The run is one fixed sequence; it takes no
-// arguments, reports no failure and always exits with status 0.
+// arguments, reports no failure and always exits with status 0. Nothing in
+// it throws: a failed write is dropped, and memory running out ends loading.
 
 #include <cstdint>
 #include <ctime>
-#include <string>
 
 #include "app/platform.h"
 #include "generator/generator.h"
@@ -17,29 +17,29 @@
 int main() {
   babble::prepareConsole();
   babble::TextOutput console;
-  babble::openConsole(console);
+  console.openConsole();
 
   babble::Lexicon lexicon;
-  std::string token;
+  babble::Token token;
 
   // "output.txt" is created or emptied before "input.txt" is looked at.
   babble::TextOutput output;
-  babble::openOutput(output, "output.txt");
+  output.open("output.txt");
   babble::TextInput input;
-  babble::openInput(input, "input.txt");
+  input.open("input.txt");
 
   babble::loadLexicon(input, token, lexicon);
   babble::printInventory(lexicon, console);
 
   // Seeded once, here only: runs within the same second write the same text.
   babble::srand(static_cast<std::uint32_t>(std::time(nullptr)));
-  babble::writeText(console, "\t");
-  babble::flushOutput(console);
+  console.writeText("\t");
+  console.flush();
 
   babble::generateText(lexicon, output);
 
   babble::releaseLexicon(lexicon);
-  babble::closeInput(input);
-  babble::closeOutput(output);
+  input.close();
+  output.close();
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "app/platform.h"
 
-#include <cstdio>  // _fileno
-
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -15,7 +13,7 @@ namespace babble {
 
 void prepareConsole() {
 #ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(1, _O_BINARY);
 #else
   // open() takes the lowest free descriptor, so each closed one of 0 to 2 is
   // refilled in turn. Without this, "output.txt" would open as descriptor 1
@@ -23,8 +21,10 @@ void prepareConsole() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) == -1) open("/dev/null", O_RDWR);
   }
-  // A reader that went away must fail the write, not end the program.
+  // A reader that went away, or a file-size limit, must fail the write, not
+  // end the program.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

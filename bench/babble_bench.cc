@@ -31,9 +31,12 @@ struct Workload {
   }
   ~Workload() { std::fclose(file); }
 
-  void attach(TextInput& in) const {
+  // The workload's bytes, read once into memory.
+  std::string bytes() const {
+    std::string all(static_cast<std::size_t>(size), '\0');
     std::rewind(file);
-    attachInput(in, file);
+    all.resize(std::fread(all.data(), 1, all.size(), file));
+    return all;
   }
 };
 
@@ -47,52 +50,52 @@ const Workload& nouns1M() {
   return w;
 }
 
-Lexicon loaded(const Workload& workload) {
+Lexicon loaded(std::string_view bytes) {
   Lexicon lexicon;
   TextInput in;
-  workload.attach(in);
-  std::string token;
+  in.attach(bytes);
+  Token token;
   loadLexicon(in, token, lexicon);
   return lexicon;
 }
 
 // Every token read and kept, the way words inside a list are.
 void BM_ReadTokens(benchmark::State& state) {
-  const Workload& workload = words64();
-  std::string token;
+  const std::string bytes = words64().bytes();
+  Token token;
   for (auto _ : state) {
     TextInput in;
-    workload.attach(in);
+    in.attach(bytes);
     do readToken(in, token);
-    while (!in.endOfFile && !in.failed);
+    while (!in.endOfFile() && !in.failed());
     benchmark::DoNotOptimize(token);
   }
-  state.SetBytesProcessed(state.iterations() * workload.size);
+  state.SetBytesProcessed(state.iterations() * words64().size);
 }
 BENCHMARK(BM_ReadTokens)->Unit(benchmark::kMillisecond);
 
 // Loading a file that is nearly all tokens outside any list.
 void BM_LoadOutsideLists(benchmark::State& state) {
-  const Workload& workload = words64();
-  for (auto _ : state) benchmark::DoNotOptimize(loaded(workload));
-  state.SetBytesProcessed(state.iterations() * workload.size);
+  const std::string bytes = words64().bytes();
+  for (auto _ : state) benchmark::DoNotOptimize(loaded(bytes));
+  state.SetBytesProcessed(state.iterations() * words64().size);
 }
 BENCHMARK(BM_LoadOutsideLists)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLargeList(benchmark::State& state) {
-  const Workload& workload = nouns1M();
-  for (auto _ : state) benchmark::DoNotOptimize(loaded(workload));
-  state.SetBytesProcessed(state.iterations() * workload.size);
+  const std::string bytes = nouns1M().bytes();
+  for (auto _ : state) benchmark::DoNotOptimize(loaded(bytes));
+  state.SetBytesProcessed(state.iterations() * nouns1M().size);
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_LoadLargeList)->Unit(benchmark::kMillisecond);
 
 // The report of a million nouns, each line flushed to /dev/null.
 void BM_Report(benchmark::State& state) {
-  const Lexicon lexicon = loaded(nouns1M());
+  const Lexicon lexicon = loaded(nouns1M().bytes());
   for (auto _ : state) {
     TextOutput out;
-    openOutput(out, "/dev/null");
+    out.open("/dev/null");
     printInventory(lexicon, out);
   }
   state.SetItemsProcessed(state.iterations() * 1000007);  // lines
@@ -101,13 +104,14 @@ BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond);
 
 // The floor for BM_Report: the same lines, one bare write call each.
 void BM_ReportFloor(benchmark::State& state) {
-  const Lexicon lexicon = loaded(nouns1M());
+  const Lexicon lexicon = loaded(nouns1M().bytes());
   const WordList& nouns = lexicon[WordCategory::Noun];
   std::string line;
   for (auto _ : state) {
     const int fd = open("/dev/null", O_WRONLY);
+    std::size_t position = 0;
     for (std::int32_t i = 0; i < nouns.count; ++i) {
-      line.assign(wordAt(nouns, i));
+      line.assign(nextWord(nouns, position));
       line += "\r\n";
       benchmark::DoNotOptimize(write(fd, line.data(), line.size()));
     }
@@ -118,12 +122,12 @@ void BM_ReportFloor(benchmark::State& state) {
 BENCHMARK(BM_ReportFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
-  const Lexicon lexicon = loaded(nouns1M());
+  const Lexicon lexicon = loaded(nouns1M().bytes());
   std::uint32_t seed = 1;
   for (auto _ : state) {
     srand(seed++);
     TextOutput out;
-    openOutput(out, "/dev/null");
+    out.open("/dev/null");
     generateText(lexicon, out);
   }
   state.SetItemsProcessed(state.iterations() * kPassCount);

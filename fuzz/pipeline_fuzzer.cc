@@ -113,36 +113,26 @@ std::string modelWord(const ModelList& list, std::int32_t index) {
 
 // ---- Running the real code in memory. ----
 
-Lexicon load(std::string_view bytes) {
+Lexicon load(std::string_view bytes, std::size_t chunk) {
   Lexicon lexicon;
-  std::string copy(bytes);
-  // fmemopen wants at least one byte; an empty file is a file of one byte 26.
-  if (copy.empty()) copy = "\x1a";
-  std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
-  require(file != nullptr, "fmemopen");
   TextInput in;
-  attachInput(in, file);
-  std::string token;
+  in.attach(bytes, chunk);
+  Token token;
   loadLexicon(in, token, lexicon);
-  closeInput(in);
-  std::fclose(file);
   return lexicon;
 }
 
 std::string capture(const std::function<void(TextOutput&)>& write) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&data, &size);
-  require(file != nullptr, "open_memstream");
-  {
-    TextOutput out;
-    attachOutput(out, file);
-    write(out);
-    closeOutput(out);
-  }
-  std::fclose(file);
-  std::string bytes(data, size);
-  std::free(data);
+  std::string bytes;
+  TextOutput out;
+  out.attach(
+      [](void* context, std::string_view piece) {
+        static_cast<std::string*>(context)->append(piece);
+        return true;
+      },
+      &bytes);
+  write(out);
+  out.close();
   return bytes;
 }
 
@@ -169,7 +159,7 @@ void checkReport(const Lexicon& lexicon, const std::vector<ModelList>& model) {
   if (lines > kMaxReportLines) {
     // Still run it, into a console that fails: it must give up at once.
     TextOutput failed;
-    attachOutput(failed, nullptr);
+    failed.attach(nullptr, nullptr);
     printInventory(lexicon, failed);
     return;
   }
@@ -229,8 +219,10 @@ void checkText(const Lexicon& lexicon, const std::vector<ModelList>& model, std:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace babble;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const Lexicon lexicon = load(bytes);
   const std::vector<ModelList> model = modelLoad(bytes);
+  // Small chunks put chunk boundaries inside tokens, whitespace runs and tags.
+  checkLists(load(bytes, 1 + size % 13), model);
+  const Lexicon lexicon = load(bytes, kInputBufferSize);
   checkLists(lexicon, model);
   checkReport(lexicon, model);
   checkText(lexicon, model, static_cast<std::uint32_t>(size * 2654435761u));

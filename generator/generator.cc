@@ -19,8 +19,8 @@ void pickWord(const Writer& w, WordCategory category) {
   const int value = w.draw();
   const WordList& list = w.lexicon[category];
   if (list.count <= 0) return;
-  writeText(w.out, " ");
-  writeText(w.out, writtenText(wordAt(list, value % list.count)));
+  w.out.writeText(" ");
+  w.out.writeText(wordAt(list, value % list.count));
 }
 
 void writeNounPhrase(const Writer& w) {
@@ -40,10 +40,10 @@ void writePass(const Writer& w) {
     pickWord(w, WordCategory::Conjunction);  // the sentence runs on
     return;
   }
-  writeText(w.out, ".");
+  w.out.writeText(".");
   if (coinFlip(w)) {
-    writeLine(w.out, "");  // the paragraph break: a newline, flushed
-    writeText(w.out, "\t");
+    w.out.writeLine("");  // the paragraph break: a newline, flushed
+    w.out.writeText("\t");
   }
 }
 

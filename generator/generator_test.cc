@@ -110,7 +110,7 @@ TEST(GeneratorTest, DrawsAreMadeWhenTheOutputIsLost) {
   ScriptedDraws kept{{}, 1}, lost{{}, 1};
   generated(lexicon, kept);
   TextOutput out;
-  openOutput(out, "/nonexistent/babble/output.txt");
+  out.open("/nonexistent/babble/output.txt");
   generateTextWith(lexicon, out, lost.source());
   EXPECT_EQ(lost.made, kept.made);
 }

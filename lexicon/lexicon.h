@@ -2,13 +2,16 @@
 //
 // A WordList holds one category's `count`, the number written after its tag
 // in "input.txt", which may be zero or negative. When `count` is positive the
-// list has words 0 to count - 1. Only the words actually read from the file
-// take memory: a list cut short by the end of the file keeps its full count,
-// and the words the file never supplied read as empty strings. So a count of
-// two billion with nothing after it costs nothing.
+// list has words 0 to count - 1. Only the words actually stored take memory:
+// a list cut short by the end of the file, or by memory running out, keeps
+// its full count, and the words never stored read as empty strings. So a
+// count of two billion with nothing after it costs nothing.
 //
-// A word is any run of non-whitespace bytes, stored unchanged; it is written
-// out as the text before its first NUL byte (writtenText).
+// A word is stored as its written text, the bytes before its first NUL (the
+// rest is never written anywhere), followed by a line feed, which no word
+// holds. A word costs its written bytes and one more. The report walks a
+// list in order; the generator draws words 0 to 32767 only, and those are
+// indexed for it.
 
 #ifndef BABBLE_LEXICON_LEXICON_H_
 #define BABBLE_LEXICON_LEXICON_H_
@@ -23,14 +26,22 @@
 
 namespace babble {
 
+// How many words of a list are indexed: a draw never exceeds 32767.
+inline constexpr std::size_t kIndexedWords = 32768;
+
 struct WordList {
   std::int32_t count = 0;
-  ReallocArray<char> text;         // the words read so far, back to back
-  ReallocArray<std::size_t> ends;  // ends[i]: where word i ends in `text`
+  ReallocArray<char> text;           // the stored words, each followed by '\n'
+  ReallocArray<std::size_t> starts;  // where words 0 to kIndexedWords - 1 begin
+  std::size_t stored = 0;            // how many words were stored
+  std::size_t wordStart = 0;         // where the word being stored begins
+  std::size_t lastStart = 0;         // where the last stored word begins
+  Reallocate reallocate = systemReallocate;
 };
 
 struct Lexicon {
   std::array<WordList, kCategoryCount> lists;
+  Reallocate reallocate = systemReallocate;  // what every list grows with
 
   WordList& operator[](WordCategory category) { return lists[static_cast<std::size_t>(category)]; }
   const WordList& operator[](WordCategory category) const {
@@ -42,15 +53,32 @@ struct Lexicon {
 // list of `count` words.
 void replaceList(Lexicon& lexicon, WordCategory category, std::int32_t count);
 
-// Stores `word` as the list's next word, after those already stored. A list
-// never stores more words than its count.
-void addWord(WordList& list, std::string_view word);
+// Storing a word in pieces, as it streams in: appendToWord adds bytes (which
+// hold no NUL and no whitespace) to the word being stored, and endWord makes
+// it the list's next word. Both return false when memory runs out; the word
+// being stored is then dropped. A list never stores more words than its
+// count: endWord on a full list drops the word and returns true.
+bool appendToWord(WordList& list, std::string_view bytes);
+bool endWord(WordList& list);
+void dropWord(WordList& list);
 
-// How many words of the list were stored by addWord.
+// Stores the written text of `word` as the list's next word: appendToWord
+// and endWord at once.
+bool addWord(WordList& list, std::string_view word);
+
+// How many words of the list were stored.
 std::size_t storedWords(const WordList& list);
 
 // Word `index` of the list, 0 <= index < count; empty if it was never stored.
+// Words from kIndexedWords on are found by walking the list.
 std::string_view wordAt(const WordList& list, std::int32_t index);
+
+// The last word stored; empty when there is none.
+std::string_view lastWord(const WordList& list);
+
+// Walks the stored words in order: the word that starts at `position` in the
+// list's text (0 for the first), moving `position` to the next one.
+std::string_view nextWord(const WordList& list, std::size_t& position);
 
 // The part of `word` that is written out: everything before its first NUL.
 std::string_view writtenText(std::string_view word);

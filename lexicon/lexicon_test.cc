@@ -52,6 +52,38 @@ TEST(LexiconTest, ReleaseEmptiesEveryList) {
   }
 }
 
+TEST(LexiconTest, StoresWrittenTextAndWalksPastTheIndex) {
+  Lexicon lexicon;
+  replaceList(lexicon, WordCategory::Noun, 40000);
+  WordList& nouns = lexicon[WordCategory::Noun];
+  for (int i = 0; i < 40000; ++i) addWord(nouns, "w" + std::to_string(i) + "\0hidden"s);
+  EXPECT_EQ(storedWords(nouns), 40000u);
+  for (std::int32_t i : {0, 1, 32767, 32768, 39999})
+    EXPECT_EQ(wordAt(nouns, i), "w" + std::to_string(i));
+  EXPECT_EQ(lastWord(nouns), "w39999");
+  std::size_t position = 0;
+  for (int i = 0; i < 40000; ++i) ASSERT_EQ(nextWord(nouns, position), "w" + std::to_string(i));
+  // Each word costs its written bytes and one more; only the first 32768 are indexed.
+  std::size_t written = 0;
+  for (int i = 0; i < 40000; ++i) written += std::to_string(i).size() + 2;
+  EXPECT_EQ(nouns.text.size(), written);
+  EXPECT_EQ(nouns.starts.size(), kIndexedWords);
+}
+
+TEST(LexiconTest, AWordStoredInPiecesCanBeDropped) {
+  Lexicon lexicon;
+  replaceList(lexicon, WordCategory::Verb, 2);
+  WordList& verbs = lexicon[WordCategory::Verb];
+  ASSERT_TRUE(appendToWord(verbs, "se"));
+  ASSERT_TRUE(appendToWord(verbs, "es"));
+  ASSERT_TRUE(endWord(verbs));
+  ASSERT_TRUE(appendToWord(verbs, "half"));
+  dropWord(verbs);
+  ASSERT_TRUE(addWord(verbs, "finds"));
+  EXPECT_EQ(wordAt(verbs, 0), "sees");
+  EXPECT_EQ(wordAt(verbs, 1), "finds");
+}
+
 TEST(LexiconTest, WrittenTextEndsAtTheFirstNul) {
   EXPECT_EQ(writtenText("dog"), "dog");
   EXPECT_EQ(writtenText("do\0g\0"s), "do");

@@ -1,18 +1,24 @@
 #include "lexicon/reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace babble {
 namespace {
 
-constexpr std::array<bool, 256> kIsSpace = [] {
-  std::array<bool, 256> table{};
-  for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[static_cast<unsigned char>(c)] = true;
+// What a byte is to the token scan.
+enum ByteClass : unsigned char { kTokenByte, kSpace, kNul };
+
+constexpr std::array<ByteClass, 256> kByteClass = [] {
+  std::array<ByteClass, 256> table{};
+  for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[static_cast<unsigned char>(c)] = kSpace;
+  table[0] = kNul;
   return table;
 }();
 
-bool isSpace(char c) { return kIsSpace[static_cast<unsigned char>(c)]; }
+ByteClass classOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+bool isSpace(char c) { return classOf(c) == kSpace; }
 
 char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -24,78 +30,102 @@ bool equalsIgnoringAsciiCase(std::string_view text, std::string_view tag) {
   return true;
 }
 
-// Once the data is used up, every further read gives only the empty token.
-bool usedUp(const TextInput& in) { return in.endOfFile || in.failed; }
+void keep(Token& token, const char* bytes, std::size_t size) {
+  const std::size_t room = kTokenKept - token.keptSize;
+  const std::size_t kept = std::min(room, size);
+  if (kept > 0) std::memcpy(token.kept + token.keptSize, bytes, kept);
+  token.keptSize += kept;
+}
 
-// Outside a list only tags matter, and every tag starts with '<'. Moves the
-// stream past all tokens that do not, stopping at the '<' that starts the
-// next token, or at the end of the data. This skips the bulk of a large file
-// at memchr speed; the tokens passed over would have been read and ignored.
-// Must be called where the last read left off: just after a token.
-void skipToPossibleTag(TextInput& in) {
-  char before = '\0';  // the byte before in.next: the end of a token, not whitespace
-  do {
-    const char* const end = in.end;
-    for (const char* p = in.next; p != end; ++p) {
-      p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
-      if (p == nullptr) break;
-      if (isSpace(p == in.next ? before : p[-1])) {
-        in.next = p;
-        return;
-      }
+// One token by readToken's rules. Each run of its written text is handed to
+// `written` as it streams by; the bytes after a NUL are only passed over. With
+// kKeep, the token's first bytes are kept. Stops early, leaving the rest of
+// the token unread, when `written` returns false.
+template <bool kKeep, typename Written>
+bool scanToken(TextInput& in, Token& token, Written&& written) {
+  token.keptSize = 0;
+  token.size = token.written = 0;
+  token.start = in.offset();
+  if (in.endOfFile() || in.failed()) {
+    in.markFailed();
+    return true;
+  }
+  bool started = false;
+  bool hidden = false;  // a NUL was met: the rest is never written
+  for (;;) {
+    const std::string_view bytes = in.available();
+    if (bytes.empty()) {
+      if (in.refill()) continue;
+      break;
     }
-    if (in.next != end) before = end[-1];
-    in.next = end;
-  } while (fillInput(in));
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    if (!started) {
+      while (p != end && isSpace(*p)) ++p;
+      in.consume(static_cast<std::size_t>(p - bytes.data()));
+      if (p == end) continue;
+      started = true;
+      token.start = in.offset();
+    }
+    const char* const begin = p;
+    if (!hidden) {
+      while (p != end && classOf(*p) == kTokenByte) ++p;
+      const auto size = static_cast<std::size_t>(p - begin);
+      if (size > 0 && !written(std::string_view(begin, size))) return false;
+      token.written += size;
+      hidden = p != end && classOf(*p) == kNul;
+    }
+    if (hidden) {
+      while (p != end && !isSpace(*p)) ++p;
+    }
+    const auto size = static_cast<std::size_t>(p - begin);
+    if constexpr (kKeep) keep(token, begin, size);
+    token.size += size;
+    in.consume(size);
+    if (p != end) return true;  // the whitespace that ended the token stays unread
+  }
+  if (in.readError()) {
+    in.markFailed();
+  } else {
+    in.markEndOfFile();
+  }
+  if (token.size == 0) in.markFailed();
+  return true;
 }
 
 }  // namespace
 
-void readToken(TextInput& in, std::string& token) {
-  token.clear();
-  if (usedUp(in)) {
-    in.failed = true;
-    return;
+void CountParser::feed(std::string_view bytes) {
+  constexpr std::uint64_t kMax = 4294967295u;
+  std::size_t i = 0;
+  if (stage == Stage::Sign && i < bytes.size()) {
+    if (bytes[i] == '+' || bytes[i] == '-') negative = bytes[i++] == '-';
+    stage = Stage::Digits;
   }
-  bool started = false;
-  while (in.next != in.end || fillInput(in)) {
-    const char* p = in.next;
-    const char* const end = in.end;
-    if (!started) {
-      while (p != end && isSpace(*p)) ++p;
-      if (p == end) {
-        in.next = p;
-        continue;
-      }
-      started = true;
+  if (stage == Stage::Digits) {
+    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+      digits = true;
+      value = value * 10 + static_cast<std::uint64_t>(bytes[i] - '0');
+      if (value > kMax) value = kMax + 1;  // saturates; stays far from overflow
     }
-    const char* const start = p;
-    while (p != end && !isSpace(*p)) ++p;
-    token.append(start, static_cast<std::size_t>(p - start));
-    in.next = p;
-    if (p != end) return;  // the whitespace that ended the token stays unread
+    if (i < bytes.size()) stage = Stage::Rest;
   }
-  if (in.readError) {
-    in.failed = true;
-  } else {
-    in.endOfFile = true;
+  if (stage == Stage::Rest && i < bytes.size()) {
+    if (trailing == 0) firstTrailing = bytes[i];
+    trailing += bytes.size() - i;
   }
-  if (token.empty()) in.failed = true;
+}
+
+std::int32_t CountParser::count() const {
+  auto bits = static_cast<std::uint32_t>(beyondRange() ? 4294967295u : value);
+  if (negative) bits = 0u - bits;
+  return static_cast<std::int32_t>(bits);
 }
 
 std::int32_t parseCount(std::string_view token) {
-  constexpr std::uint64_t kMax = 4294967295u;
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-  std::uint64_t value = 0;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<std::uint64_t>(token[i] - '0');
-    if (value > kMax) value = kMax + 1;  // saturates; stays far from overflow
-  }
-  auto bits = static_cast<std::uint32_t>(value > kMax ? kMax : value);
-  if (negative) bits = 0u - bits;
-  return static_cast<std::int32_t>(bits);
+  CountParser parser;
+  parser.feed(writtenText(token));
+  return parser.count();
 }
 
 std::optional<WordCategory> findTag(std::string_view token) {
@@ -107,25 +137,39 @@ std::optional<WordCategory> findTag(std::string_view token) {
   return std::nullopt;
 }
 
-void loadLexicon(TextInput& in, std::string& token, Lexicon& lexicon) {
-  readToken(in, token);
-  // A read that fails without end of file would fail again for ever: it ends
-  // loading just as the end of the file does.
-  while (!usedUp(in)) {
-    if (const std::optional<WordCategory> category = findTag(token)) {
-      readToken(in, token);  // the count token, even if it is itself a tag
-      const std::int32_t count = parseCount(token);
-      replaceList(lexicon, *category, count);
-      WordList& list = lexicon[*category];
-      // Words past the end of the data are empty and need no reading.
-      for (std::int32_t i = 0; i < count && !usedUp(in); ++i) {
-        readToken(in, token);
-        addWord(list, token);
-      }
-    }
-    skipToPossibleTag(in);
-    readToken(in, token);
+std::optional<WordCategory> findTag(const Token& token) {
+  // A written text longer than what was kept is longer than any tag.
+  if (token.written > token.keptSize) return std::nullopt;
+  return findTag(token.keptText());
+}
+
+void readToken(TextInput& in, Token& token) {
+  scanToken<true>(in, token, [](std::string_view) { return true; });
+}
+
+void readCount(TextInput& in, Token& token, CountParser& count) {
+  scanToken<true>(in, token, [&](std::string_view bytes) {
+    count.feed(bytes);
+    return true;
+  });
+}
+
+bool readWord(TextInput& in, Token& token, WordList& list) {
+  return scanToken<false>(in, token,
+                          [&](std::string_view bytes) { return appendToWord(list, bytes); }) &&
+         endWord(list);
+}
+
+void skipToPossibleTag(TextInput& in) {
+  while (in.skipTo('<')) {
+    if (isSpace(in.previous())) return;
+    in.consume(1);
   }
+}
+
+void loadLexicon(TextInput& in, Token& token, Lexicon& lexicon) {
+  NoObserver nobody;
+  loadLexicon(in, token, lexicon, nobody);
 }
 
 }  // namespace babble

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -79,15 +80,18 @@ std::ostream& operator<<(std::ostream& os, const Read& r) {
             << (r.failed ? " failed" : "");
 }
 
-std::vector<Read> readsOf(std::string_view file, int count) {
+std::vector<Read> readsOf(std::string_view file, int count, std::size_t chunk) {
   std::vector<Read> reads;
-  withInput(file, [&](TextInput& in) {
-    std::string token = "left over";
-    for (int i = 0; i < count; ++i) {
-      readToken(in, token);
-      reads.push_back({token, in.endOfFile, in.failed});
-    }
-  });
+  withInput(
+      file,
+      [&](TextInput& in) {
+        Token token;
+        for (int i = 0; i < count; ++i) {
+          readToken(in, token);
+          reads.push_back({std::string(token.keptText()), in.endOfFile(), in.failed()});
+        }
+      },
+      chunk);
   return reads;
 }
 
@@ -106,27 +110,40 @@ TEST(ReadTokenTest, SetsTheStreamMarks) {
       {"a\x1a b", {{"a", true, false}, kDone}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(readsOf(c.file, static_cast<int>(c.reads.size())), c.reads)
-        << testing::shellQuote(c.file);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, kInputBufferSize}) {
+      EXPECT_EQ(readsOf(c.file, static_cast<int>(c.reads.size()), chunk), c.reads)
+          << testing::shellQuote(c.file) << " by " << chunk;
+    }
   }
 }
 
 TEST(ReadTokenTest, UnopenedFileFailsWithoutEndOfFile) {
   TextInput in;
-  openInput(in, "/nonexistent/babble/input.txt");
-  std::string token = "left over";
+  in.open("/nonexistent/babble/input.txt");
+  Token token;
   for (int i = 0; i < 2; ++i) {
     readToken(in, token);
-    EXPECT_EQ(token, "");
-    EXPECT_TRUE(in.failed);
-    EXPECT_FALSE(in.endOfFile);
+    EXPECT_EQ(token.size, 0u);
+    EXPECT_TRUE(in.failed());
+    EXPECT_FALSE(in.endOfFile());
   }
 }
 
-TEST(ReadTokenTest, HasNoLengthLimit) {
+TEST(ReadTokenTest, KeepsOnlyThePrefixButMeasuresTheWhole) {
   const std::string huge(5 * kInputBufferSize + 3, 'w');
-  const std::vector<Read> expected = {{huge, false, false}, {"z", true, false}};
-  EXPECT_EQ(readsOf(huge + "\n" + "z", 2), expected);
+  withInput(huge + "\nz\0tail"s, [&](TextInput& in) {
+    Token token;
+    readToken(in, token);
+    EXPECT_EQ(token.keptText(), huge.substr(0, kTokenKept));
+    EXPECT_EQ(token.size, huge.size());
+    EXPECT_FALSE(token.hasNul());
+    EXPECT_FALSE(in.endOfFile());
+    readToken(in, token);
+    EXPECT_EQ(token.start, huge.size() + 1);
+    EXPECT_EQ(token.written, 1u);
+    EXPECT_EQ(token.size, 6u);
+    EXPECT_TRUE(in.endOfFile());
+  });
 }
 
 // The lists that differ from an empty one, as "Noun 3 a|b|" (the words shown
@@ -182,11 +199,26 @@ TEST(LoadLexiconTest, LoadsListsByTheTokenRules) {
       {"byte-order mark hides a first tag", "\xEF\xBB\xBF<nouns 1 dog", ""},
       {"byte-order mark as its own token", "\xEF\xBB\xBF <nouns 1 dog", "Noun 1 dog"},
       {"byte 26 ends the input", "<nouns 2 dog\x1a cat <verbs 1 sees", "Noun 2 dog|"},
-      {"NULs", "<nouns\0junk 2\0x a\0b c"s, "Noun 2 a\0b|c"s},
+      {"NULs", "<nouns\0junk 2\0x a\0b c"s, "Noun 2 a|c"},
       {"high bytes", "<nouns 1 \xc3\xa9t\xc3\xa9", "Noun 1 \xc3\xa9t\xc3\xa9"},
       {"huge count", "<nouns 2000000000", "Noun 2000000000 |||||||||"},
+      {"a '<' inside a token is no tag", "<verbs 1 sees x<nouns 1 dog", "Verb 1 sees"},
+      {"a tag after a token of '<'s", "<verbs 1 sees <<< <nouns 1 dog", "Noun 1 dog; Verb 1 sees"},
+      {"a tag, a NUL and a long tail", "<nouns\0"s + std::string(100, 'x') + " 1 dog",
+       "Noun 1 dog"},
+      {"a tag with a long tail", "<nouns" + std::string(100, 's') + " 1 dog", ""},
+      {"a long count", "<nouns " + std::string(100000, '0') + "2" + std::string(50, '9') + " a",
+       "Noun -1"},
+      {"a count with leading zeros", "<nouns +" + std::string(100000, '0') + "2> a b",
+       "Noun 2 a|b"},
+      {"a word's bytes after its NUL", "<nouns 2 do\0g\0 \0cat"s, "Noun 2 do|"},
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(loadBytes(c.file)), c.loaded) << c.what;
+  // Every case read whole, and in chunks that split it everywhere.
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{7}, kInputBufferSize}) {
+      EXPECT_EQ(describe(loadBytes(c.file, chunk)), c.loaded) << c.what << ", by " << chunk;
+    }
+  }
 }
 
 TEST(LoadLexiconTest, StoresOnlyTheWordsTheFileHolds) {
@@ -202,13 +234,59 @@ TEST(LoadLexiconTest, UnreadableInputLeavesEverythingEmpty) {
   const testing::TempDir dir;
   for (const std::filesystem::path& path : {dir.path / "missing.txt", dir.path}) {
     TextInput in;
-    openInput(in, path.string().c_str());
-    std::string token;
+    in.open(path.c_str());
+    Token token;
     Lexicon lexicon;
     loadLexicon(in, token, lexicon);  // must end, although no read meets end of file
     EXPECT_EQ(describe(lexicon), "") << path;
-    EXPECT_FALSE(in.endOfFile);
+    EXPECT_FALSE(in.endOfFile());
   }
+}
+
+// Memory for words runs out after `allowed` more growths.
+int allowedGrowths = 0;
+
+void* failingReallocate(void* block, std::size_t size) {
+  if (allowedGrowths-- <= 0) return nullptr;
+  return std::realloc(block, size);
+}
+
+TEST(LoadLexiconTest, MemoryRunningOutEndsLoadingAsIfTheDataEnded) {
+  std::string many = "<nouns 40";
+  for (int i = 0; i < 40; ++i) many += " n";
+  many += " <verbs 1 sees";
+  const struct {
+    const char* what;
+    std::string file;
+    int allowed;
+    std::string loaded;
+  } cases[] = {
+      {"the first word's text", "<adverbs 2 fast slow <verbs 1 sees", 0, "Adverb 2 |"},
+      {"the first word's index", "<adverbs 2 fast slow <verbs 1 sees", 1, "Adverb 2 |"},
+      {"a later list", "<adverbs 2 fast slow <verbs 1 sees", 2, "Verb 1 ; Adverb 2 fast|slow"},
+      // 64 bytes hold 32 words of "n\n": the 33rd needs the text to grow.
+      {"the text growing", many, 2, "Noun 40 n|n|n|n|n|n|n|n|n|n"},
+  };
+  for (const auto& c : cases) {
+    Lexicon lexicon;
+    lexicon.reallocate = failingReallocate;
+    allowedGrowths = c.allowed;
+    withInput(c.file, [&](TextInput& in) {
+      Token token;
+      loadLexicon(in, token, lexicon);
+    });
+    EXPECT_EQ(describe(lexicon), c.loaded) << c.what;
+  }
+  Lexicon lexicon;
+  lexicon.reallocate = failingReallocate;
+  allowedGrowths = 2;
+  withInput(many, [&](TextInput& in) {
+    Token token;
+    loadLexicon(in, token, lexicon);
+  });
+  EXPECT_EQ(storedWords(lexicon[WordCategory::Noun]), 32u);
+  EXPECT_EQ(wordAt(lexicon[WordCategory::Noun], 32), "");
+  EXPECT_EQ(lexicon[WordCategory::Verb].count, 0);  // loading ended before it
 }
 
 }  // namespace

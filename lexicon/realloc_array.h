@@ -1,7 +1,10 @@
-// A growable array of trivially copyable values kept in memory from
-// std::realloc. When a large array grows, the C library can extend or remap
-// its block instead of copying it into a new one, so loading a large list
-// touches each page of it about once.
+// A growable array of trivially copyable values kept in memory from a
+// realloc-like function. When a large array grows, the C library can extend
+// or remap its block instead of copying it into a new one, so loading a large
+// list touches each page of it about once.
+//
+// Growing never throws: when memory runs out, append reports it and the
+// array stays as it was.
 
 #ifndef BABBLE_LEXICON_REALLOC_ARRAY_H_
 #define BABBLE_LEXICON_REALLOC_ARRAY_H_
@@ -9,11 +12,17 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
 namespace babble {
+
+// Where growing arrays take their memory: std::realloc's contract. Tests
+// pass one that fails on purpose.
+using Reallocate = void* (*)(void* block, std::size_t size);
+
+inline void* systemReallocate(void* block, std::size_t size) { return std::realloc(block, size); }
 
 template <typename T>
 class ReallocArray {
@@ -35,25 +44,36 @@ class ReallocArray {
   }
   ~ReallocArray() { std::free(data_); }
 
-  void append(const T* values, std::size_t count) {
-    if (count > capacity_ - size_) grow(count);
+  // Appends `count` values, growing with `reallocate` when needed. False,
+  // with nothing appended, when the memory could not be had.
+  bool append(const T* values, std::size_t count, Reallocate reallocate) {
+    if (count > capacity_ - size_ && !grow(count, reallocate)) return false;
     if (count > 0) std::memcpy(data_ + size_, values, count * sizeof(T));
     size_ += count;
+    return true;
   }
-  void push_back(T value) { append(&value, 1); }
+  bool push_back(T value, Reallocate reallocate) { return append(&value, 1, reallocate); }
+
+  // Drops the values from `size` on; the memory stays for later appends.
+  void truncate(std::size_t size) {
+    if (size < size_) size_ = size;
+  }
 
   std::size_t size() const { return size_; }
   const T* data() const { return data_; }
   const T& operator[](std::size_t i) const { return data_[i]; }
 
  private:
-  void grow(std::size_t count) {
+  bool grow(std::size_t count, Reallocate reallocate) {
+    constexpr std::size_t kMaxCapacity = std::numeric_limits<std::size_t>::max() / sizeof(T) / 2;
+    if (count > kMaxCapacity - size_) return false;
     std::size_t capacity = capacity_ < 64 ? 64 : capacity_;
     while (capacity - size_ < count) capacity *= 2;
-    void* data = std::realloc(data_, capacity * sizeof(T));
-    if (data == nullptr) throw std::bad_alloc();
+    void* data = reallocate(data_, capacity * sizeof(T));
+    if (data == nullptr) return false;
     data_ = static_cast<T*>(data);
     capacity_ = capacity;
+    return true;
   }
 
   T* data_ = nullptr;

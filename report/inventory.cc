@@ -2,16 +2,18 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace babble {
 namespace {
 
 void writeHeading(TextOutput& console, std::int32_t count, std::string_view label) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-  writeText(console, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  writeLine(console, label);
+  char line[16 + 16];
+  char* end = std::to_chars(line, line + 16, count).ptr;
+  std::memcpy(end, label.data(), label.size());
+  end += label.size();
+  console.writeLine(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 }  // namespace
@@ -20,8 +22,11 @@ void printInventory(const Lexicon& lexicon, TextOutput& console) {
   for (WordCategory category : kAllCategories) {
     const WordList& list = lexicon[category];
     writeHeading(console, list.count, categoryTable(category).label);
-    for (std::int32_t i = 0; i < list.count && !console.bad; ++i) {
-      writeLine(console, writtenText(wordAt(list, i)));
+    std::size_t position = 0;
+    const std::size_t stored = storedWords(list);
+    for (std::int32_t i = 0; i < list.count && !console.bad(); ++i) {
+      console.writeLine(static_cast<std::size_t>(i) < stored ? nextWord(list, position)
+                                                             : std::string_view());
     }
   }
 }

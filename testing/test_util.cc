@@ -50,43 +50,44 @@ TempDir::~TempDir() {
   fs::remove_all(path, ignored);
 }
 
-std::string captureOutput(const std::function<void(TextOutput&)>& write) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) throw std::runtime_error("cannot create a temporary file");
+std::vector<std::string> captureWrites(const std::function<void(TextOutput&)>& write) {
+  std::vector<std::string> writes;
   {
     TextOutput out;
-    attachOutput(out, file);
+    out.attach(
+        [](void* context, std::string_view bytes) {
+          static_cast<std::vector<std::string>*>(context)->emplace_back(bytes);
+          return true;
+        },
+        &writes);
     write(out);
-    closeOutput(out);
+    out.close();
   }
-  std::rewind(file);
+  return writes;
+}
+
+std::string captureOutput(const std::function<void(TextOutput&)>& write) {
   std::string bytes;
-  char chunk[4096];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-    bytes.append(chunk, got);
-  std::fclose(file);
+  for (const std::string& piece : captureWrites(write)) bytes += piece;
   return bytes;
 }
 
-void withInput(std::string_view bytes, const std::function<void(TextInput&)>& read) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) throw std::runtime_error("cannot create a temporary file");
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::rewind(file);
-  {
-    TextInput in;
-    attachInput(in, file);
-    read(in);
-  }
-  std::fclose(file);
+void withInput(std::string_view bytes, const std::function<void(TextInput&)>& read,
+               std::size_t chunk) {
+  TextInput in;
+  in.attach(bytes, chunk);
+  read(in);
 }
 
-Lexicon loadBytes(std::string_view bytes) {
+Lexicon loadBytes(std::string_view bytes, std::size_t chunk) {
   Lexicon lexicon;
-  withInput(bytes, [&](TextInput& in) {
-    std::string token;
-    loadLexicon(in, token, lexicon);
-  });
+  withInput(
+      bytes,
+      [&](TextInput& in) {
+        Token token;
+        loadLexicon(in, token, lexicon);
+      },
+      chunk);
   return lexicon;
 }
 

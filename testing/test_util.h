@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/lexicon.h"
 #include "textio/text_stream.h"
@@ -30,11 +31,17 @@ struct TempDir {
 // The bytes that `write` sends through a TextOutput, flushes included.
 std::string captureOutput(const std::function<void(TextOutput&)>& write);
 
-// Calls `read` with a TextInput over a file holding `bytes`.
-void withInput(std::string_view bytes, const std::function<void(TextInput&)>& read);
+// The same, one string for each time the TextOutput handed bytes on: each is
+// one write call of a real file.
+std::vector<std::string> captureWrites(const std::function<void(TextOutput&)>& write);
 
-// The Lexicon that loading a file of `bytes` gives.
-Lexicon loadBytes(std::string_view bytes);
+// Calls `read` with a TextInput over `bytes`, handed out `chunk` bytes at a
+// time.
+void withInput(std::string_view bytes, const std::function<void(TextInput&)>& read,
+               std::size_t chunk = kInputBufferSize);
+
+// The Lexicon that loading `bytes` gives, read `chunk` bytes at a time.
+Lexicon loadBytes(std::string_view bytes, std::size_t chunk = kInputBufferSize);
 
 struct RunResult {
   int status = -1;     // the exit status, or -1 if the program did not exit normally

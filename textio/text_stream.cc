@@ -1,13 +1,13 @@
 #include "textio/text_stream.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include "textio/system_io.h"
 
 namespace babble {
 namespace {
-
-// Pending output is handed on once it grows this large, so that a long
-// stretch of text between flushes does not pile up in memory.
-constexpr std::size_t kOutputHandOnSize = std::size_t{1} << 16;
 
 constexpr char kEndOfInput = 26;
 
@@ -15,155 +15,178 @@ constexpr char kEndOfInput = 26;
 // than into one that is not.
 constexpr std::size_t kPageSize = 4096;
 
-// Drops each carriage return that stands directly before a line feed, in place.
-// A carriage return at the very end stays: what follows it is not known yet.
-std::size_t dropReturnsBeforeFeeds(char* data, std::size_t size) {
-  char* out = static_cast<char*>(std::memchr(data, '\r', size));
-  if (out == nullptr) return size;
-  const char* in = out;
-  const char* const end = data + size;
-  while (in != end) {
-    if (in[0] == '\r' && in + 1 != end && in[1] == '\n') {
-      ++in;
-      continue;
-    }
-    *out++ = *in++;
-  }
-  return static_cast<std::size_t>(out - data);
-}
-
-void startInput(TextInput& in, std::FILE* file, bool owned) {
-  closeInput(in);
-  in.file = file;
-  in.owned = owned;
-  in.endOfFile = false;
-  in.next = in.end = nullptr;
-  in.heldReturn = false;
-  // A file never opened fails at once, without ever meeting end of file.
-  in.failed = in.exhausted = in.readError = file == nullptr;
-  if (file == nullptr) return;
-
-  // babble buffers the file itself; a second buffer in the C library would
-  // only copy every byte once more.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  if (!in.storage) {
-    std::size_t space = kInputBufferSize + 2 * kPageSize;
-    in.storage = std::make_unique_for_overwrite<char[]>(space);
-    void* area = in.storage.get() + 1;  // leaves room for a carried carriage return
-    --space;
-    in.area = static_cast<char*>(std::align(kPageSize, kInputBufferSize, area, space));
-  }
-}
-
-// `direct`: make `file` unbuffered. babble buffers the output itself and
-// hands it on at each flush; with no second buffer in the C library, handing
-// it on is all a flush takes.
-void startOutput(TextOutput& out, std::FILE* file, bool owned, bool direct) {
-  closeOutput(out);
-  out.file = file;
-  out.owned = owned;
-  out.bad = file == nullptr;
-  out.direct = direct && file != nullptr && std::setvbuf(file, nullptr, _IONBF, 0) == 0;
-  out.pending.clear();
-}
-
-// Hands the pending bytes to the file without flushing it.
-void handOn(TextOutput& out) {
-  if (!out.bad && !out.pending.empty() &&
-      std::fwrite(out.pending.data(), 1, out.pending.size(), out.file) != out.pending.size()) {
-    out.bad = true;
-  }
-  out.pending.clear();
-}
-
 }  // namespace
 
-TextInput::~TextInput() { closeInput(*this); }
+TextInput::TextInput() {
+  void* area = storage_;
+  std::size_t space = sizeof storage_;
+  area_ = static_cast<char*>(std::align(kPageSize, kInputBufferSize, area, space));
+}
 
-void openInput(TextInput& in, const char* path) { startInput(in, std::fopen(path, "rb"), true); }
+TextInput::~TextInput() { close(); }
 
-void attachInput(TextInput& in, std::FILE* file) { startInput(in, file, false); }
+void TextInput::start() {
+  close();
+  start_ = next_ = end_ = nullptr;
+  base_ = 0;
+  carried_ = ' ';
+  exhausted_ = readError_ = stoppedAtEndByte_ = endOfFile_ = failed_ = false;
+}
 
-bool fillInput(TextInput& in) {
-  in.next = in.end = nullptr;
-  while (!in.exhausted) {
-    char* data = in.area;
-    std::size_t size = 0;
-    if (in.heldReturn) {
-      *--data = '\r';
-      size = 1;
-      in.heldReturn = false;
-    }
-    const std::size_t got = std::fread(in.area, 1, kInputBufferSize, in.file);
-    if (got < kInputBufferSize) {
-      in.exhausted = true;
-      in.readError = std::ferror(in.file) != 0;
-    }
-    size += got;
+void TextInput::open(const char* path) {
+  start();
+  fd_ = openForReading(path);
+  // A file never opened fails at once, without ever meeting end of file.
+  if (fd_ < 0) exhausted_ = readError_ = failed_ = true;
+}
 
-    if (const void* stop = std::memchr(data, kEndOfInput, size)) {
-      size = static_cast<std::size_t>(static_cast<const char*>(stop) - data);
-      in.exhausted = true;
-    }
-    size = dropReturnsBeforeFeeds(data, size);
-    if (size > 0 && data[size - 1] == '\r' && !in.exhausted) {
-      --size;
-      in.heldReturn = true;
-    }
-    if (size > 0) {
-      in.next = data;
-      in.end = data + size;
-      return true;
-    }
+void TextInput::attach(std::string_view bytes, std::size_t chunk) {
+  start();
+  memory_ = bytes;
+  chunk_ = std::max<std::size_t>(chunk, 1);
+}
+
+void TextInput::close() {
+  if (fd_ >= 0) closeDescriptor(fd_);
+  fd_ = -1;
+  memory_ = {};
+  exhausted_ = true;
+}
+
+// Reads the next piece of the data into `data`; 0 once there is none.
+std::size_t TextInput::readChunk(const char*& data) {
+  if (fd_ < 0) {
+    const std::size_t size = std::min(chunk_, memory_.size());
+    data = memory_.data();
+    memory_.remove_prefix(size);
+    return size;
   }
+  const long got = readSome(fd_, area_, kInputBufferSize);
+  if (got < 0) readError_ = true;
+  data = area_;
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+bool TextInput::refill() {
+  if (start_ != end_) carried_ = end_[-1];
+  base_ += static_cast<std::uint64_t>(end_ - start_);
+  start_ = next_ = end_ = nullptr;
+  if (exhausted_) return false;
+
+  const char* data = nullptr;
+  std::size_t size = readChunk(data);
+  if (size == 0) {
+    exhausted_ = true;
+    return false;
+  }
+  if (const void* stop = std::memchr(data, kEndOfInput, size)) {
+    size = static_cast<std::size_t>(static_cast<const char*>(stop) - data);
+    exhausted_ = stoppedAtEndByte_ = true;
+    if (size == 0) return false;
+  }
+  start_ = next_ = data;
+  end_ = data + size;
+  if (observe_ != nullptr) observe_(observeContext_, available(), base_);
+  return true;
+}
+
+bool TextInput::skipTo(char byte) {
+  do {
+    if (next_ != end_) {
+      const void* hit = std::memchr(next_, byte, static_cast<std::size_t>(end_ - next_));
+      if (hit != nullptr) {
+        next_ = static_cast<const char*>(hit);
+        return true;
+      }
+      next_ = end_;
+    }
+  } while (refill());
   return false;
 }
 
-void closeInput(TextInput& in) {
-  if (in.owned && in.file != nullptr) std::fclose(in.file);
-  in.file = nullptr;
-  in.owned = false;
+TextOutput::~TextOutput() { close(); }
+
+void TextOutput::reset() {
+  close();
+  fd_ = -1;
+  owned_ = false;
+  write_ = nullptr;
+  context_ = nullptr;
+  size_ = 0;
 }
 
-TextOutput::~TextOutput() { closeOutput(*this); }
-
-void openOutput(TextOutput& out, const char* path) {
-  startOutput(out, std::fopen(path, "wb"), true, true);
+void TextOutput::open(const char* path) {
+  reset();
+  fd_ = openForWriting(path);
+  owned_ = true;
+  bad_ = fd_ < 0;
 }
 
-void openConsole(TextOutput& out) { startOutput(out, stdout, false, true); }
+void TextOutput::openConsole() {
+  reset();
+  fd_ = 1;
+  bad_ = false;
+}
 
-void attachOutput(TextOutput& out, std::FILE* file) { startOutput(out, file, false, false); }
+void TextOutput::attach(OutputFunction write, void* context) {
+  reset();
+  write_ = write;
+  context_ = context;
+  bad_ = write == nullptr;
+}
 
-void writeText(TextOutput& out, std::string_view text) {
-  if (out.bad) return;
+void TextOutput::close() {
+  flush();
+  if (owned_ && fd_ >= 0) closeDescriptor(fd_);
+  fd_ = -1;
+  owned_ = false;
+  bad_ = true;  // closed: later writes are dropped
+}
+
+void TextOutput::flush() {
+  if (!bad_ && size_ > 0) {
+    bad_ = fd_ >= 0 ? !writeAll(fd_, buffer_, size_)
+                    : !write_(context_, std::string_view(buffer_, size_));
+  }
+  size_ = 0;
+}
+
+void TextOutput::append(const char* data, std::size_t size) {
+  while (size > kOutputBufferSize - size_) {
+    const std::size_t room = kOutputBufferSize - size_;
+    std::memcpy(buffer_ + size_, data, room);
+    size_ += room;
+    data += room;
+    size -= room;
+    flush();
+  }
+  if (size > 0) std::memcpy(buffer_ + size_, data, size);
+  size_ += size;
+}
+
+void TextOutput::writeText(std::string_view text) {
+  if (bad_) return;
   for (std::size_t newline; (newline = text.find('\n')) != std::string_view::npos;) {
-    out.pending.append(text.data(), newline);
-    out.pending.append("\r\n");
+    append(text.data(), newline);
+    append("\r\n", 2);
     text.remove_prefix(newline + 1);
   }
-  out.pending.append(text);
-  if (out.pending.size() >= kOutputHandOnSize) handOn(out);
+  append(text.data(), text.size());
 }
 
-void writeLine(TextOutput& out, std::string_view text) {
-  writeText(out, text);
-  if (!out.bad) out.pending.append("\r\n");
-  flushOutput(out);
-}
-
-void flushOutput(TextOutput& out) {
-  handOn(out);
-  if (!out.bad && !out.direct && std::fflush(out.file) != 0) out.bad = true;
-}
-
-void closeOutput(TextOutput& out) {
-  if (out.file == nullptr) return;
-  flushOutput(out);
-  if (out.owned) std::fclose(out.file);
-  out.file = nullptr;
-  out.owned = false;
-  out.bad = true;  // closed: later writes are dropped
+void TextOutput::writeLine(std::string_view text) {
+  if (bad_) return;
+  if (text.size() + 2 <= kOutputBufferSize - size_) {
+    // The common case: the line is copied once and goes out in one call.
+    if (!text.empty()) std::memcpy(buffer_ + size_, text.data(), text.size());
+    size_ += text.size();
+    buffer_[size_++] = '\r';
+    buffer_[size_++] = '\n';
+  } else {
+    append(text.data(), text.size());
+    append("\r\n", 2);
+  }
+  flush();
 }
 
 }  // namespace babble

@@ -1,112 +1,174 @@
 // Text-mode streams that give the same bytes on every platform.
 //
 // babble's files and its standard output behave like the text-mode streams of
-// the Windows console program it was first written as. Files are opened in
-// binary mode and translated here, never by the C library:
+// the Windows console program it was first written as. The translation is
+// done here, never by the C library or the system:
 //
-//   reading:  a carriage return directly before a line feed is dropped, and a
-//             byte of code 26 ends the input as if the file ended there;
+//   reading:  a byte of code 26 ends the input as if the file ended there;
 //   writing:  every newline goes out as a carriage return and a line feed.
 //
+// A text-mode reader would also drop a carriage return before a line feed;
+// babble's only reader splits its input at whitespace, and both bytes are
+// whitespace, so dropping one could never change what is read: it stays.
 // Nothing else is translated: NUL bytes and bytes from 128 up pass unchanged.
-// Failures are never reported; a stream that could not be opened reads as
-// failed and drops whatever is written to it.
+//
+// Files are read and written through babble's own buffers with the system's
+// own calls (system_io.h); a stream allocates nothing. Failures are never
+// reported: a file that could not be opened reads as failed, and an output
+// whose write failed drops everything written to it later.
 
 #ifndef BABBLE_TEXTIO_TEXT_STREAM_H_
 #define BABBLE_TEXTIO_TEXT_STREAM_H_
 
 #include <cstddef>
-#include <cstdio>
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 namespace babble {
 
-// How many bytes of the file a TextInput reads at a time.
+// How many bytes of a file a TextInput reads at a time.
 inline constexpr std::size_t kInputBufferSize = std::size_t{1} << 17;
 
-// A file read through a fixed buffer, with its two stream marks.
-struct TextInput {
-  std::FILE* file = nullptr;  // null when the file could not be opened
-  bool owned = false;         // closeInput closes `file`
+// How many bytes a TextOutput gathers before it hands them on by itself.
+inline constexpr std::size_t kOutputBufferSize = std::size_t{1} << 16;
 
-  // The stream marks a reader sets: end of file met, and failed.
-  bool endOfFile = false;
-  bool failed = false;
-
-  // Reads land at `area`, kInputBufferSize bytes aligned to a page; the byte
-  // before it may hold a carriage return carried over from the last read.
-  std::unique_ptr<char[]> storage;
-  char* area = nullptr;
-
-  // Translated bytes not yet consumed.
-  const char* next = nullptr;
-  const char* end = nullptr;
-
-  bool exhausted = false;   // no byte will come any more: end of data, byte 26 or error
-  bool readError = false;   // the data stopped because a read failed
-  bool heldReturn = false;  // a carriage return ended the last chunk; is a line feed next?
-
-  TextInput() = default;
+// The input, handed out a chunk at a time, with the two stream marks a reader
+// sets: end of file met, and failed.
+class TextInput {
+ public:
+  TextInput();
+  ~TextInput();
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
-  ~TextInput();
+
+  // Reads the file at `path`. One that cannot be opened gives a stream that
+  // is already failed, without end of file.
+  void open(const char* path);
+
+  // Reads `bytes`, which the caller keeps, handing out at most `chunk` bytes
+  // at a time: tests and the fuzzer put chunk boundaries where they like.
+  void attach(std::string_view bytes, std::size_t chunk = kInputBufferSize);
+
+  void close();
+
+  // The bytes available and not yet consumed. Once all are consumed, refill
+  // makes the next ones available.
+  std::string_view available() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+  void consume(std::size_t count) { next_ += count; }
+
+  // Makes the next chunk available once every byte is consumed. False, with
+  // nothing available, when the data is used up: at its end, at a byte 26 or
+  // when a read failed.
+  bool refill();
+
+  // Consumes every byte before the next `byte`, refilling as needed. False,
+  // with everything consumed, when the data ends first.
+  bool skipTo(char byte);
+
+  // The last byte consumed, even from an earlier chunk; a space at the start.
+  char previous() const { return next_ != start_ ? next_[-1] : carried_; }
+
+  // How many bytes have been consumed since the start of the data.
+  std::uint64_t offset() const { return base_ + static_cast<std::uint64_t>(next_ - start_); }
+
+  // Why the data was used up.
+  bool readError() const { return readError_; }
+  bool stoppedAtEndByte() const { return stoppedAtEndByte_; }
+
+  bool endOfFile() const { return endOfFile_; }
+  bool failed() const { return failed_; }
+  void markEndOfFile() { endOfFile_ = true; }
+  void markFailed() { failed_ = true; }
+
+  // Calls `observe(context, chunk, offset)` with each chunk that refill makes
+  // available (babble-check counts lines with it).
+  using ChunkObserver = void (*)(void* context, std::string_view chunk, std::uint64_t offset);
+  void observeChunks(ChunkObserver observe, void* context) {
+    observe_ = observe;
+    observeContext_ = context;
+  }
+
+ private:
+  void start();
+  std::size_t readChunk(const char*& data);
+
+  int fd_ = -1;  // read with the system's calls when not -1
+  std::string_view memory_;
+  std::size_t chunk_ = kInputBufferSize;
+
+  // The chunk handed out: [start_, end_), consumed up to next_.
+  const char* start_ = nullptr;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  std::uint64_t base_ = 0;  // the offset of start_
+  char carried_ = ' ';      // the last byte of the chunk before
+
+  bool exhausted_ = true;
+  bool readError_ = false;
+  bool stoppedAtEndByte_ = false;
+  bool endOfFile_ = false;
+  bool failed_ = false;
+
+  ChunkObserver observe_ = nullptr;
+  void* observeContext_ = nullptr;
+
+  char* area_;  // kInputBufferSize bytes of storage_, aligned to a page
+  char storage_[kInputBufferSize + 4096];
 };
 
-// Opens `path` for reading. A file that cannot be opened gives a stream that is
-// already failed, without end of file.
-void openInput(TextInput& in, const char* path);
+// Takes the bytes of a TextOutput that is not writing a file (tests and the
+// fuzzer keep them in memory). Returns false when they could not be taken.
+using OutputFunction = bool (*)(void* context, std::string_view bytes);
 
-// Reads from an open `file` that the caller keeps owning (tests, the fuzzer).
-void attachInput(TextInput& in, std::FILE* file);
-
-// Makes the next translated bytes available in [in.next, in.end). Returns false,
-// with nothing available, once the data is used up.
-bool fillInput(TextInput& in);
-
-void closeInput(TextInput& in);
-
-// A file or console written through a buffer that is handed on at each flush.
-struct TextOutput {
-  std::FILE* file = nullptr;  // null when the file could not be opened
-  bool owned = false;         // closeOutput closes `file`
-  bool bad = false;           // a write failed: everything later is dropped
-  bool direct = false;        // `file` has no buffer of its own: a write is a flush
-  std::string pending;        // translated bytes not yet handed to `file`
-
+// A file or the console, written through a buffer that is handed on, in one
+// write call, at each flush.
+class TextOutput {
+ public:
   TextOutput() = default;
+  ~TextOutput();
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
-  ~TextOutput();
+
+  // Creates the file at `path` or truncates it. A file that cannot be opened
+  // gives a stream that drops every write.
+  void open(const char* path);
+
+  // Writes to standard output.
+  void openConsole();
+
+  // Hands every flush to `write`.
+  void attach(OutputFunction write, void* context);
+
+  // Flushes, then closes the file; later writes are dropped.
+  void close();
+
+  // Appends `text`, each newline as a carriage return and a line feed.
+  // Whatever does not fit the buffer is handed on by itself.
+  void writeText(std::string_view text);
+
+  // Appends `text`, which holds no newline (a word, a heading), and a line
+  // end, then flushes: a line that fits the buffer is one write call.
+  void writeLine(std::string_view text);
+
+  // Hands on everything pending. A failure marks the stream bad, silently.
+  void flush();
+
+  // A write failed, or the stream was never opened: everything is dropped.
+  bool bad() const { return bad_; }
+
+ private:
+  void append(const char* data, std::size_t size);
+  void reset();
+
+  int fd_ = -1;  // written with the system's calls when not -1
+  bool owned_ = false;
+  OutputFunction write_ = nullptr;
+  void* context_ = nullptr;
+  bool bad_ = true;
+
+  std::size_t size_ = 0;  // bytes pending in buffer_
+  char buffer_[kOutputBufferSize];
 };
-
-// Opens `path` for writing, creating the file or truncating it. A file that
-// cannot be opened gives a stream that drops every write.
-void openOutput(TextOutput& out, const char* path);
-
-// Writes to standard output. Call it before anything else writes there: the C
-// library's own buffering of stdout is turned off.
-void openConsole(TextOutput& out);
-
-// Writes to an open `file` that the caller keeps owning (tests, the fuzzer).
-void attachOutput(TextOutput& out, std::FILE* file);
-
-// Appends `text`, each newline as a carriage return and a line feed. Large
-// amounts are handed on by themselves; nothing is lost if no flush follows
-// before closeOutput.
-void writeText(TextOutput& out, std::string_view text);
-
-// Writes `text` and a newline, then flushes: one line shown as soon as it is
-// complete.
-void writeLine(TextOutput& out, std::string_view text);
-
-// Hands everything pending to the file and flushes it. A failure marks the
-// stream bad, silently.
-void flushOutput(TextOutput& out);
-
-// Flushes, then closes the file if the stream owns it.
-void closeOutput(TextOutput& out);
 
 }  // namespace babble
 

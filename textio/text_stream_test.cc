@@ -3,96 +3,163 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testing/test_util.h"
 
 namespace babble {
 namespace {
 
+using namespace std::string_literals;
 using testing::captureOutput;
+using testing::captureWrites;
 using testing::withInput;
 
-std::string readAll(std::string_view bytes) {
+// Everything the stream hands out, refilling until the data is used up.
+std::string readAll(std::string_view bytes, std::size_t chunk) {
   std::string all;
-  withInput(bytes, [&](TextInput& in) {
-    while (fillInput(in)) all.append(in.next, in.end);
-  });
+  withInput(
+      bytes,
+      [&](TextInput& in) {
+        do {
+          all += in.available();
+          in.consume(in.available().size());
+        } while (in.refill());
+      },
+      chunk);
   return all;
 }
 
-TEST(TextInputTest, TranslatesLikeATextModeStream) {
-  const std::string nul("a\0b", 3);
-  struct Case {
+TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
+  const struct {
     std::string file, read;
   } cases[] = {
       {"", ""},
-      {"a\r\nb\r\n", "a\nb\n"},
-      {"a\rb", "a\rb"},    // a lone carriage return stays
-      {"a\r", "a\r"},      // and so does one at the very end
-      {"\r\r\n", "\r\n"},  // only the one directly before the line feed goes
-      {"\n\r", "\n\r"},
+      {"a\r\nb\r\n", "a\r\nb\r\n"},  // carriage returns are whitespace like any other
       {"ab\x1a"
        "cd",
-       "ab"},  // byte 26 ends the input
+       "ab"},
       {"\x1a", ""},
       {"\r\x1a\n", "\r"},
-      {nul + "\x80\xff", nul + "\x80\xff"},
+      {"\0\x80\xff"s, "\0\x80\xff"s},
   };
-  for (const Case& c : cases) EXPECT_EQ(readAll(c.file), c.read) << testing::shellQuote(c.file);
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, kInputBufferSize}) {
+      EXPECT_EQ(readAll(c.file, chunk), c.read) << testing::shellQuote(c.file) << " by " << chunk;
+    }
+  }
 }
 
-TEST(TextInputTest, LineEndSplitAcrossBuffersIsStillDropped) {
-  const std::string head(kInputBufferSize - 1, 'x');
-  EXPECT_EQ(readAll(head + "\r\nz"), head + "\nz");
-  EXPECT_EQ(readAll(head + "\rz"), head + "\rz");
-  EXPECT_EQ(readAll(head + "\r"), head + "\r");
-  EXPECT_EQ(readAll(head + "\r\x1a"), head + "\r");
+TEST(TextInputTest, ReadsAFileThroughEveryChunk) {
+  const testing::TempDir dir;
   const std::string big(3 * kInputBufferSize + 5, 'y');
-  EXPECT_EQ(readAll(big + "\x1a" + big), big);
+  testing::writeFile(dir.path / "in", big + "\x1a" + big);
+  TextInput in;
+  in.open((dir.path / "in").c_str());
+  std::string all;
+  do {
+    all += in.available();
+    in.consume(in.available().size());
+  } while (in.refill());
+  EXPECT_EQ(all, big);
+  EXPECT_TRUE(in.stoppedAtEndByte());
+  EXPECT_FALSE(in.readError());
+  EXPECT_EQ(in.offset(), big.size());
 }
 
-TEST(TextInputTest, MissingFileIsFailedWithoutEndOfFile) {
-  TextInput in;
-  openInput(in, "/nonexistent/babble/input.txt");
-  EXPECT_TRUE(in.failed);
-  EXPECT_FALSE(in.endOfFile);
-  EXPECT_FALSE(fillInput(in));
+TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
+  withInput(
+      "ab c<d",
+      [](TextInput& in) {
+        EXPECT_EQ(in.previous(), ' ');  // the start counts as whitespace
+        ASSERT_TRUE(in.skipTo('<'));
+        EXPECT_EQ(in.previous(), 'c');  // consumed in an earlier chunk
+        EXPECT_EQ(in.offset(), 4u);
+        EXPECT_EQ(in.available().substr(0, 1), "<");
+        in.consume(1);
+        EXPECT_FALSE(in.skipTo('<'));
+        EXPECT_EQ(in.offset(), 6u);
+      },
+      2);
+}
+
+TEST(TextInputTest, UnreadableFileIsFailedWithoutEndOfFile) {
+  const testing::TempDir dir;
+  for (const std::filesystem::path& path : {dir.path / "missing", dir.path}) {
+    TextInput in;
+    in.open(path.c_str());
+    EXPECT_FALSE(in.refill()) << path;
+    EXPECT_TRUE(in.readError()) << path;  // a directory opens, but reading it fails
+    EXPECT_FALSE(in.endOfFile()) << path;
+  }
 }
 
 TEST(TextOutputTest, NewlinesGoOutAsCarriageReturnLineFeed) {
-  const std::string nul("\0\x80\xff", 3);
   EXPECT_EQ(captureOutput([&](TextOutput& out) {
-              writeText(out, "one\ntwo\n\n");
-              flushOutput(out);
-              writeText(out, "\t" + nul + "\r");
+              out.writeText("one\ntwo\n\n");
+              out.flush();
+              out.writeText("\t\0\x80\xff\r"s);
             }),
-            "one\r\ntwo\r\n\r\n\t" + nul + "\r");
+            "one\r\ntwo\r\n\r\n\t\0\x80\xff\r"s);
+}
+
+TEST(TextOutputTest, EachLineIsOneWrite) {
+  const std::string longLine(kOutputBufferSize + 10, 'w');
+  const std::vector<std::string> writes = captureWrites([&](TextOutput& out) {
+    out.writeText("a");
+    out.writeLine("b");
+    out.writeLine("");
+    out.flush();  // nothing pending: no write
+    out.writeLine(longLine);
+  });
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ(writes[0], "ab\r\n");
+  EXPECT_EQ(writes[1], "\r\n");
+  std::string rest;
+  for (std::size_t i = 2; i < writes.size(); ++i) rest += writes[i];
+  EXPECT_EQ(rest, longLine + "\r\n");  // a line larger than the buffer goes in pieces
 }
 
 TEST(TextOutputTest, LargeTextWithoutFlushIsKeptWhole) {
-  std::string text;
-  for (int i = 0; i < 100000; ++i) text += "word\n";
-  std::string expected;
-  for (int i = 0; i < 100000; ++i) expected += "word\r\n";
-  EXPECT_EQ(captureOutput([&](TextOutput& out) { writeText(out, text); }), expected);
+  std::string text, expected;
+  for (int i = 0; i < 100000; ++i) {
+    text += "word\n";
+    expected += "word\r\n";
+  }
+  const std::vector<std::string> writes =
+      captureWrites([&](TextOutput& out) { out.writeText(text); });
+  std::string all;
+  for (const std::string& piece : writes) {
+    EXPECT_LE(piece.size(), kOutputBufferSize);
+    all += piece;
+  }
+  EXPECT_EQ(all, expected);
 }
 
-TEST(TextOutputTest, UnopenableFileDropsEveryWrite) {
+TEST(TextOutputTest, FailedWriteDropsEverythingAfter) {
+  int calls = 0;
   TextOutput out;
-  openOutput(out, "/nonexistent/babble/output.txt");
-  EXPECT_TRUE(out.bad);
-  writeText(out, "dropped\n");
-  flushOutput(out);
-  EXPECT_TRUE(out.pending.empty());
-}
+  out.attach(
+      [](void* context, std::string_view) {
+        ++*static_cast<int*>(context);
+        return false;
+      },
+      &calls);
+  out.writeLine("lost");
+  EXPECT_TRUE(out.bad());
+  out.writeLine("never handed on");
+  out.close();
+  EXPECT_EQ(calls, 1);
 
-TEST(TextOutputTest, FailedFlushMarksTheStreamBad) {
-  TextOutput out;
-  openOutput(out, "/dev/full");
-  ASSERT_FALSE(out.bad);
-  writeText(out, "no room\n");
-  flushOutput(out);
-  EXPECT_TRUE(out.bad);
+  TextOutput full;
+  full.open("/dev/full");
+  ASSERT_FALSE(full.bad());
+  full.writeLine("no room");
+  EXPECT_TRUE(full.bad());
+
+  TextOutput unopened;
+  unopened.open("/nonexistent/babble/output.txt");
+  EXPECT_TRUE(unopened.bad());
 }
 
 }  // namespace

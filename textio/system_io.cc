@@ -1,0 +1,102 @@
+#include "textio/system_io.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+namespace babble {
+namespace {
+
+// One call moves at most this much, so that the size fits every platform's
+// count type (an int on Windows) with room to spare.
+constexpr std::size_t kMaxCall = std::size_t{1} << 30;
+
+#ifndef _WIN32
+// Waits until `fd` takes more data. A failure of the wait itself is left to
+// the next write to report.
+void waitUntilWritable(int fd) {
+  pollfd entry{fd, POLLOUT, 0};
+  while (poll(&entry, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+
+int openForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
+
+int openForWriting(const char* path) {
+  return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
+long readSome(int fd, char* data, std::size_t size) {
+  return _read(fd, data, static_cast<unsigned>(std::min(size, kMaxCall)));
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const int wrote = _write(fd, data, static_cast<unsigned>(std::min(size, kMaxCall)));
+    if (wrote <= 0) return false;
+    data += wrote;
+    size -= static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+void closeDescriptor(int fd) { _close(fd); }
+
+#else
+
+int openForReading(const char* path) {
+  int fd;
+  while ((fd = open(path, O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
+  }
+  return fd;
+}
+
+int openForWriting(const char* path) {
+  int fd;
+  while ((fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
+  }
+  return fd;
+}
+
+long readSome(int fd, char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd, data, std::min(size, kMaxCall));
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) return -1;
+  }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = write(fd, data, std::min(size, kMaxCall));
+    if (wrote > 0) {
+      data += wrote;
+      size -= static_cast<std::size_t>(wrote);
+    } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      waitUntilWritable(fd);  // a non-blocking descriptor whose reader is slow
+    } else if (wrote == 0 || errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void closeDescriptor(int fd) { close(fd); }
+
+#endif
+
+}  // namespace babble

@@ -1,0 +1,35 @@
+// The system's own file calls, the only platform code of the text layer.
+//
+// babble reads and writes through descriptors with its own buffers: no C
+// library stream stands between it and the system, so one flush is one write
+// call. Every call here retries what the system asks it to retry (an
+// interrupted call, a descriptor that would block) and reports anything else
+// as a plain failure; no call ever raises a signal or prints a message.
+
+#ifndef BABBLE_TEXTIO_SYSTEM_IO_H_
+#define BABBLE_TEXTIO_SYSTEM_IO_H_
+
+#include <cstddef>
+
+namespace babble {
+
+// A descriptor, or -1 when the file could not be opened.
+int openForReading(const char* path);
+
+// Creates `path` or truncates it.
+int openForWriting(const char* path);
+
+// Reads up to `size` bytes into `data`: how many were read, 0 at the end of
+// the data, or -1 when reading failed.
+long readSome(int fd, char* data, std::size_t size);
+
+// Writes all `size` bytes, waiting while a non-blocking descriptor is full.
+// False when the data could not all be written (the disk is full, the reader
+// went away, a file-size limit was reached ...).
+bool writeAll(int fd, const char* data, std::size_t size);
+
+void closeDescriptor(int fd);
+
+}  // namespace babble
+
+#endif  // BABBLE_TEXTIO_SYSTEM_IO_H_
