@@ -31,17 +31,23 @@ bool appendToWord(WordList& list, std::string_view bytes) {
   return false;
 }
 
-bool endWord(WordList& list) {
+bool endWord(WordList& list, std::string_view last) {
   if (list.count <= 0 || list.stored >= static_cast<std::size_t>(list.count)) {
     dropWord(list);
     return true;
   }
-  if ((list.stored < kIndexedWords && !list.starts.push_back(list.wordStart, list.reallocate)) ||
-      !list.text.push_back(kWordEnd, list.reallocate)) {
+  if (list.stored < kIndexedWords && !list.starts.push_back(list.wordStart, list.reallocate)) {
+    dropWord(list);
+    return false;
+  }
+  char* room = list.text.extend(last.size() + 1, list.reallocate);
+  if (room == nullptr) {
     list.starts.truncate(list.stored);
     dropWord(list);
     return false;
   }
+  if (!last.empty()) std::memcpy(room, last.data(), last.size());
+  room[last.size()] = kWordEnd;
   list.lastStart = list.wordStart;
   list.wordStart = list.text.size();
   ++list.stored;
@@ -50,9 +56,7 @@ bool endWord(WordList& list) {
 
 void dropWord(WordList& list) { list.text.truncate(list.wordStart); }
 
-bool addWord(WordList& list, std::string_view word) {
-  return appendToWord(list, writtenText(word)) && endWord(list);
-}
+bool addWord(WordList& list, std::string_view word) { return endWord(list, writtenText(word)); }
 
 std::size_t storedWords(const WordList& list) { return list.stored; }
 

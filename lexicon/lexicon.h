@@ -54,16 +54,16 @@ struct Lexicon {
 void replaceList(Lexicon& lexicon, WordCategory category, std::int32_t count);
 
 // Storing a word in pieces, as it streams in: appendToWord adds bytes (which
-// hold no NUL and no whitespace) to the word being stored, and endWord makes
-// it the list's next word. Both return false when memory runs out; the word
-// being stored is then dropped. A list never stores more words than its
-// count: endWord on a full list drops the word and returns true.
+// hold no NUL and no whitespace) to the word being stored, and endWord adds
+// the last ones and makes it the list's next word. Both return false when
+// memory runs out; the word being stored is then dropped. A list never
+// stores more words than its count: endWord on a full list drops the word
+// and returns true.
 bool appendToWord(WordList& list, std::string_view bytes);
-bool endWord(WordList& list);
+bool endWord(WordList& list, std::string_view last = {});
 void dropWord(WordList& list);
 
-// Stores the written text of `word` as the list's next word: appendToWord
-// and endWord at once.
+// Stores the written text of `word` as the list's next word.
 bool addWord(WordList& list, std::string_view word);
 
 // How many words of the list were stored.

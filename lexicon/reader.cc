@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace babble {
@@ -19,6 +20,50 @@ constexpr std::array<ByteClass, 256> kByteClass = [] {
 
 ByteClass classOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 bool isSpace(char c) { return classOf(c) == kSpace; }
+
+// Finding the end of a token eight bytes at a time. Each mask marks, by its
+// high bit, the bytes of `v` (little-endian) that stop the scan; bytes above a
+// marked one may be marked falsely, so only the lowest mark counts.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = kOnes * 0x80;
+
+std::uint64_t zeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighs; }
+
+std::uint64_t spaceBytes(std::uint64_t v) {
+  const std::uint64_t low = v & (kOnes * 0x7f);
+  // 8 < byte < 14: tab, line feed, vertical tab, form feed, carriage return.
+  const std::uint64_t controls = (kOnes * (127 + 14) - low) & ~v & (low + kOnes * (127 - 8));
+  return (controls & kHighs) | zeroBytes(v ^ (kOnes * ' '));
+}
+
+std::uint64_t spaceOrNulBytes(std::uint64_t v) { return spaceBytes(v) | zeroBytes(v); }
+
+// The first byte in [p, end) that `marks` marks (and `stops` says stops), or
+// `end`.
+template <std::uint64_t (*marks)(std::uint64_t), bool (*stops)(char)>
+const char* findStop(const char* p, const char* const end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p, sizeof v);
+      if (const std::uint64_t marked = marks(v)) return p + (std::countr_zero(marked) >> 3);
+    }
+  }
+  while (p != end && !stops(*p)) ++p;
+  return p;
+}
+
+bool endsWritten(char c) { return classOf(c) != kTokenByte; }
+
+// The first whitespace byte, or `end`.
+const char* findSpace(const char* p, const char* end) {
+  return findStop<spaceBytes, isSpace>(p, end);
+}
+
+// The first whitespace or NUL byte: where a token's written text ends.
+const char* findWrittenEnd(const char* p, const char* end) {
+  return findStop<spaceOrNulBytes, endsWritten>(p, end);
+}
 
 char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -69,15 +114,13 @@ bool scanToken(TextInput& in, Token& token, Written&& written) {
     }
     const char* const begin = p;
     if (!hidden) {
-      while (p != end && classOf(*p) == kTokenByte) ++p;
+      p = findWrittenEnd(p, end);
       const auto size = static_cast<std::size_t>(p - begin);
       if (size > 0 && !written(std::string_view(begin, size))) return false;
       token.written += size;
       hidden = p != end && classOf(*p) == kNul;
     }
-    if (hidden) {
-      while (p != end && !isSpace(*p)) ++p;
-    }
+    if (hidden) p = findSpace(p, end);
     const auto size = static_cast<std::size_t>(p - begin);
     if constexpr (kKeep) keep(token, begin, size);
     token.size += size;
@@ -154,10 +197,36 @@ void readCount(TextInput& in, Token& token, CountParser& count) {
   });
 }
 
-bool readWord(TextInput& in, Token& token, WordList& list) {
+namespace {
+
+// A word that runs across chunks, holds a NUL or ends the data: stored in
+// pieces as it streams by.
+[[gnu::noinline]] bool readWordInPieces(TextInput& in, Token& token, WordList& list) {
   return scanToken<false>(in, token,
-                          [&](std::string_view bytes) { return appendToWord(list, bytes); }) &&
+                          [&](std::string_view piece) { return appendToWord(list, piece); }) &&
          endWord(list);
+}
+
+}  // namespace
+
+bool readWord(TextInput& in, Token& token, WordList& list) {
+  // Most words stand whole in the chunk, with whitespace after them and no
+  // NUL: they are found and stored in one step.
+  const std::string_view bytes = in.available();
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p != end && isSpace(*p)) ++p;
+  const char* const stop = findWrittenEnd(p, end);
+  if (stop == end || stop == p || !isSpace(*stop) || in.endOfFile() || in.failed()) {
+    return readWordInPieces(in, token, list);
+  }
+  const auto skipped = static_cast<std::size_t>(p - bytes.data());
+  const auto size = static_cast<std::size_t>(stop - p);
+  token.keptSize = 0;
+  token.start = in.offset() + skipped;
+  token.size = token.written = size;
+  in.consume(skipped + size);
+  return endWord(list, std::string_view(p, size));
 }
 
 void skipToPossibleTag(TextInput& in) {

@@ -54,6 +54,15 @@ class ReallocArray {
   }
   bool push_back(T value, Reallocate reallocate) { return append(&value, 1, reallocate); }
 
+  // Appends room for `count` values and returns it, for the caller to fill;
+  // null, with nothing appended, when the memory could not be had.
+  T* extend(std::size_t count, Reallocate reallocate) {
+    if (count > capacity_ - size_ && !grow(count, reallocate)) return nullptr;
+    T* room = data_ + size_;
+    size_ += count;
+    return room;
+  }
+
   // Drops the values from `size` on; the memory stays for later appends.
   void truncate(std::size_t size) {
     if (size < size_) size_ = size;

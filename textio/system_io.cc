@@ -83,6 +83,7 @@ long readSome(int fd, char* data, std::size_t size) {
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t wrote = write(fd, data, std::min(size, kMaxCall));
+    if (wrote == static_cast<ssize_t>(size)) return true;  // nearly every call: one line, whole
     if (wrote > 0) {
       data += wrote;
       size -= static_cast<std::size_t>(wrote);
