@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -21,7 +20,12 @@ namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return bytes;
 }
 
 void writeFile(const fs::path& path, std::string_view bytes) {
@@ -126,17 +130,26 @@ std::string textForSeed(std::string_view input, std::uint32_t seed) {
   return captureOutput([&](TextOutput& out) { generateText(lexicon, out); });
 }
 
-SeededRun runSeeded(const fs::path& dir, const std::string* input, const std::string& command) {
+std::uint32_t clockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
+bool isTextOfSeedBetween(std::string_view text, std::string_view input, std::uint32_t first,
+                         std::uint32_t last) {
+  for (std::uint32_t seed = first; seed != last + 1; ++seed) {
+    if (text == textForSeed(input, seed)) return true;
+  }
+  return false;
+}
+
+SeededRun runSeeded(const fs::path& dir, const std::string* input, const std::string& command,
+                    const std::string* loadedAs) {
   if (input != nullptr) writeFile(dir / "input.txt", *input);
   SeededRun result;
-  const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+  const std::uint32_t before = clockSeed();
   result.run = runIn(dir, command);
-  const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+  const std::uint32_t after = clockSeed();
   result.text = readFile(dir / "output.txt");
-  const std::string loaded = input != nullptr ? *input : "";
-  for (std::uint32_t seed = before; seed != after + 1 && !result.textOfClockSeed; ++seed) {
-    result.textOfClockSeed = result.text == textForSeed(loaded, seed);
-  }
+  const std::string loaded = loadedAs != nullptr ? *loadedAs : input != nullptr ? *input : "";
+  result.textOfClockSeed = isTextOfSeedBetween(result.text, loaded, before, after);
   return result;
 }
 

@@ -61,6 +61,14 @@ std::string reportFor(std::string_view input);
 // What babble writes into output.txt for `input` when seeded with `seed`.
 std::string textForSeed(std::string_view input, std::uint32_t seed);
 
+// The seed babble takes from the clock now.
+std::uint32_t clockSeed();
+
+// Whether `text` is what babble writes for `input` with a seed from `first`
+// to `last`.
+bool isTextOfSeedBetween(std::string_view text, std::string_view input, std::uint32_t first,
+                         std::uint32_t last);
+
 struct SeededRun {
   RunResult run;
   std::string text;  // output.txt after the run
@@ -69,9 +77,10 @@ struct SeededRun {
 };
 
 // Writes `input` as input.txt into `dir` (unless `input` is null), runs the
-// shell `command` there, and checks output.txt against the clock's seeds.
+// shell `command` there, and checks output.txt against the clock's seeds, for
+// babble having loaded `loadedAs` (by default, `input` itself).
 SeededRun runSeeded(const std::filesystem::path& dir, const std::string* input,
-                    const std::string& command);
+                    const std::string& command, const std::string* loadedAs = nullptr);
 
 }  // namespace babble::testing
 
