@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/babble_command.h"
 #include "testing/test_util.h"
 
 namespace babble {
@@ -21,7 +22,7 @@ using testing::shellQuote;
 using testing::TempDir;
 using testing::writeFile;
 
-const std::string kBabble = shellQuote(BABBLE_BINARY);
+using testing::kBabble;
 
 TEST(BabbleTest, WithoutInputStillCreatesAnEmptyOutput) {
   const TempDir dir;
@@ -93,8 +94,7 @@ TEST(BabbleTest, PrintsTheInventoryThenATab) {
        "0 Articles\r\n0 Prepositions\r\n0 Conjunctions\r\n\t"},
   };
   for (const auto& c : cases) {
-    const TempDir dir;
-    const SeededRun seeded = runSeeded(dir.path, &c.input, kBabble);
+    const SeededRun seeded = testing::runFresh(&c.input, kBabble);
     EXPECT_TRUE(seeded.textOfClockSeed) << c.what;
     EXPECT_EQ(seeded.run.status, 0) << c.what;
     EXPECT_EQ(seeded.run.output, c.printed) << c.what;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/babble_command.h"
 #include "testing/test_util.h"
 
 namespace babble {
@@ -21,7 +22,7 @@ using testing::SeededRun;
 using testing::shellQuote;
 using testing::TempDir;
 
-const std::string kBabble = shellQuote(BABBLE_BINARY);
+using testing::kBabble;
 
 TEST(HostileTest, UnusableInputLoadsNothing) {
   const struct {
@@ -32,23 +33,28 @@ TEST(HostileTest, UnusableInputLoadsNothing) {
       {"empty", [](const fs::path& input) { testing::writeFile(input, ""); }},
       {"a directory", [](const fs::path& input) { fs::create_directory(input); }},
       {"a special file", [](const fs::path& input) { fs::create_symlink("/dev/null", input); }},
-      {"unreadable",
-       [](const fs::path& input) {
-         testing::writeFile(input, "<nouns 1 dog <verbs 1 sees");
-         fs::permissions(input, fs::perms::none);
-       }},
   };
   for (const auto& c : cases) {
     const TempDir dir;
     c.make(dir.path / "input.txt");
     const RunResult run = testing::runIn(dir.path, kBabble);
     EXPECT_EQ(run.status, 0) << c.what;
-    if (std::string(c.what) == "unreadable" && readFile(dir.path / "input.txt") != "") {
-      continue;  // root reads any file: nothing is unreadable
-    }
     EXPECT_EQ(run.output, reportFor("") + "\t") << c.what;
     EXPECT_EQ(readFile(dir.path / "output.txt"), "") << c.what;
   }
+}
+
+TEST(HostileTest, UnreadableInputLoadsNothing) {
+  const TempDir dir;
+  testing::writeFile(dir.path / "input.txt", "<nouns 1 dog <verbs 1 sees");
+  fs::permissions(dir.path / "input.txt", fs::perms::none);
+  if (readFile(dir.path / "input.txt") != "") {
+    GTEST_SKIP() << "this user (root?) can read a file without read permission";
+  }
+  const RunResult run = testing::runIn(dir.path, kBabble);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, reportFor("") + "\t");
+  EXPECT_EQ(readFile(dir.path / "output.txt"), "");
 }
 
 TEST(HostileTest, UncreatableOutputStillPrintsTheReport) {
@@ -81,11 +87,10 @@ TEST(HostileTest, FailingStandardOutputLosesNothingElse) {
       {"reader gone", "{ " + kBabble + "; echo $? > status; } | head -c 100 > /dev/null"},
   };
   for (const auto& c : cases) {
-    const TempDir dir;
-    const SeededRun seeded = runSeeded(dir.path, &input, c.command);
+    const SeededRun seeded = testing::runFresh(&input, c.command);
     EXPECT_TRUE(seeded.textOfClockSeed) << c.what;
     EXPECT_EQ(seeded.run.output, "") << c.what;
-    EXPECT_EQ(readFile(dir.path / "status"), "0\n") << c.what;
+    EXPECT_EQ(seeded.status, "0\n") << c.what;
   }
 }
 
@@ -110,10 +115,9 @@ TEST(HostileTest, ExtremeInputsRunWhole) {
       {"empty lists to draw from", verbs + "<nouns 1 dog <articles 0 <adjectives -1 <adverbs x"},
   };
   for (const auto& c : cases) {
-    const TempDir dir;
     // Standard output to /dev/full: a count of two billion would print two
     // billion lines; a failed console stops the report at its first line.
-    const SeededRun seeded = runSeeded(dir.path, &c.input, kBabble + " > /dev/full");
+    const SeededRun seeded = testing::runFresh(&c.input, kBabble + " > /dev/full");
     EXPECT_EQ(seeded.run.status, 0) << c.what;
     EXPECT_TRUE(seeded.textOfClockSeed) << c.what;
   }

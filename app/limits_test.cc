@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "app/babble_command.h"
 #include "testing/test_util.h"
 
 namespace babble {
@@ -23,7 +24,7 @@ using testing::SeededRun;
 using testing::shellQuote;
 using testing::TempDir;
 
-const std::string kBabble = shellQuote(BABBLE_BINARY);
+using testing::kBabble;
 const std::string kSmallLists = "<nouns 2 dog cat <verbs 2 sees finds <adverbs 1 slowly ";
 
 #if defined(__has_feature)

@@ -21,8 +21,7 @@ TEST(RandomTest, GivesTheKnownSequences) {
   EXPECT_EQ(drawsAfter(0xffffffffu, 3), (std::vector<int>{35, 29739, 3374}));
 }
 
-TEST(RandomTest, SameSeedSameDraws) {
-  EXPECT_EQ(drawsAfter(1766371200u, 100), drawsAfter(1766371200u, 100));
+TEST(RandomTest, DrawsStayInRange) {
   EXPECT_NE(drawsAfter(1766371200u, 100), drawsAfter(1766371201u, 100));
   for (int draw : drawsAfter(12345u, 10000)) {
     ASSERT_GE(draw, 0);

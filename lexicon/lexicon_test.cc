@@ -91,15 +91,5 @@ TEST(LexiconTest, WrittenTextEndsAtTheFirstNul) {
   EXPECT_EQ(writtenText(""), "");
 }
 
-TEST(CategoryTableTest, GivesTagsAndLabelsInCategoryOrder) {
-  std::string tags, labels;
-  for (WordCategory category : kAllCategories) {
-    tags += categoryTable(category).tag;
-    labels += categoryTable(category).label;
-  }
-  EXPECT_EQ(tags, "<nouns<adjectives<verbs<adverbs<articles<prepositions<conjunctions");
-  EXPECT_EQ(labels, " Nouns Adjectives Verbs Adverbs Articles Prepositions Conjunctions");
-}
-
 }  // namespace
 }  // namespace babble

@@ -148,9 +148,16 @@ SeededRun runSeeded(const fs::path& dir, const std::string* input, const std::st
   result.run = runIn(dir, command);
   const std::uint32_t after = clockSeed();
   result.text = readFile(dir / "output.txt");
+  result.status = readFile(dir / "status");
   const std::string loaded = loadedAs != nullptr ? *loadedAs : input != nullptr ? *input : "";
   result.textOfClockSeed = isTextOfSeedBetween(result.text, loaded, before, after);
   return result;
+}
+
+SeededRun runFresh(const std::string* input, const std::string& command,
+                   const std::string* loadedAs) {
+  const TempDir dir;
+  return runSeeded(dir.path, input, command, loadedAs);
 }
 
 }  // namespace babble::testing

@@ -71,7 +71,8 @@ bool isTextOfSeedBetween(std::string_view text, std::string_view input, std::uin
 
 struct SeededRun {
   RunResult run;
-  std::string text;  // output.txt after the run
+  std::string text;    // output.txt after the run
+  std::string status;  // the file "status", if the command wrote one
   // output.txt is the text of a seed taken from the clock while it ran.
   bool textOfClockSeed = false;
 };
@@ -81,6 +82,10 @@ struct SeededRun {
 // babble having loaded `loadedAs` (by default, `input` itself).
 SeededRun runSeeded(const std::filesystem::path& dir, const std::string* input,
                     const std::string& command, const std::string* loadedAs = nullptr);
+
+// runSeeded in a fresh directory, removed afterwards.
+SeededRun runFresh(const std::string* input, const std::string& command,
+                   const std::string* loadedAs = nullptr);
 
 }  // namespace babble::testing
 
