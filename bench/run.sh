@@ -2,9 +2,10 @@
 # Measures babble against its yardsticks and prints a table of median wall
 # times, peak resident memory and each target's ratio, with pass or miss.
 #
-#   bench/run.sh [REPEATS]      (default 5; about two minutes on two cores)
+#   bench/run.sh [REPEATS]      (default 5; about two minutes here)
 #
 # BABBLE=/path/to/babble measures that build of babble instead of this one's.
+# SPARSE=0 leaves out the three runs over 6 GiB sparse files (memory only).
 #
 # The workloads are generated into build/bench/work, which is never
 # committed. Every program runs REPEATS times, alternating with the others of
@@ -15,6 +16,7 @@ repeats="${1:-5}"
 
 need=()
 command -v bc > /dev/null || need+=(bc)
+command -v valgrind > /dev/null || need+=(valgrind)
 [ -x /usr/bin/time ] || need+=(time)
 dpkg-query -W -f='${Status}' libbenchmark-dev 2> /dev/null | grep -q 'ok installed' ||
   need+=(libbenchmark-dev)
@@ -41,8 +43,26 @@ workload words256 words 256
 workload words1024 words 1024
 workload nouns250k nouns 250000
 workload nouns1M nouns 1000000
+workload nouns100k nouns 100000
 mkdir -p "$work/example" && cp examples/input.txt "$work/example/input.txt"
-for dir in nouns250k nouns1M; do # babble's own report, for the floor to write
+# 20M one-byte words in one list: what a word costs beyond its bytes.
+mkdir -p "$work/ones20M"
+[ -s "$work/ones20M/input.txt" ] ||
+  { printf '<verbs 1 sees <nouns 20000000\n' && (set +o pipefail; yes a | head -n 20000000 | tr '\n' ' '); } \
+    > "$work/ones20M/input.txt"
+# 6 GiB of NUL bytes (a sparse file: no disk) as a count token, as a token
+# that starts with '<' and as the first token: each must cost next to nothing.
+sparse() {
+  mkdir -p "$work/$1"
+  [ -s "$work/$1/input.txt" ] || { printf '%s' "$2" > "$work/$1/input.txt" &&
+    truncate -s 6G "$work/$1/input.txt"; }
+}
+if [ "${SPARSE:-1}" != 0 ]; then
+  sparse sparse-count '<verbs 1 sees <nouns '
+  sparse sparse-tag '<verbs 1 sees <'
+  sparse sparse-first ''
+fi
+for dir in nouns100k nouns250k nouns1M; do # babble's own report, for the floor to write
   (cd "$work/$dir" && "$babble" > report.txt)
 done
 cat "$work"/words*/input.txt > /dev/null # into the page cache
@@ -89,12 +109,29 @@ for ((i = 0; i < repeats; i++)); do
   run babble-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
 done
 
+# instructions DIR COMMAND...: user-space instructions of a whole run
+# (callgrind), which unlike time do not move from run to run.
+instructions() {
+  (cd "$1" && shift && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
+    2>&1 > /dev/null | sed -n 's/.*Collected : //p')
+}
+lines100k=$(wc -l < "$work/nouns100k/report.txt")
+irBabble=$(instructions "$work/nouns100k" "$babble")
+irFloor=$(instructions "$work/nouns100k" "$bin/bench/report_floor" report.txt)
+
 rss256=$(rss "$work/words256" "$babble")
 rss1024=$(rss "$work/words1024" "$babble")
 rss1M=$(rss "$work/nouns1M" "$babble")
 rss250k=$(rss "$work/nouns250k" "$babble")
 rssExample=$(rss "$work/example" "$babble")
 size1M=$(stat -c %s "$work/nouns1M/input.txt")
+rssOnes=$(rss "$work/ones20M" "$babble")
+sizeOnes=$(stat -c %s "$work/ones20M/input.txt")
+if [ "${SPARSE:-1}" != 0 ]; then
+  rssSparseCount=$(rss "$work/sparse-count" "$babble")
+  rssSparseTag=$(rss "$work/sparse-tag" "$babble")
+  rssSparseFirst=$(rss "$work/sparse-first" "$babble")
+fi
 
 mib() { echo "scale=1; $1 / 1024" | bc; }
 ratio() { echo "scale=2; $1 / $2" | bc; }
@@ -129,14 +166,23 @@ target() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$(verdict "$2" "$4" 
 target "1. reader: wc -w time / babble time" "$(ratio "$(median wc256)" "$(median babble256)")" \
   "at least 10" 10 -
 target "1. reader: babble time / cat time" "$(ratio "$(median babble256)" "$(median cat256)")" \
-  "at most 5" - 5
+  "at most 1.3" - 1.3
 target "1. reader: peak RSS (MiB)" "$(mib "$rss256")" "under 8" - 7.99
 target "2. report: babble / floor, /dev/null" \
-  "$(ratio "$(median babble1M-null)" "$(median floor1M-null)")" "at most 1.15" - 1.15
+  "$(ratio "$(median babble1M-null)" "$(median floor1M-null)")" "at most 1.10" - 1.10
 target "2. report: babble / floor, a file" \
-  "$(ratio "$(median babble1M-file)" "$(median floor1M-file)")" "at most 1.15" - 1.15
-target "2. report: peak RSS / (2 x input + 4 MiB)" \
-  "$(ratio "$rss1M" "$(echo "2 * $size1M / 1024 + 4096" | bc)")" "at most 1" - 1
+  "$(ratio "$(median babble1M-file)" "$(median floor1M-file)")" "at most 1.05" - 1.05
+target "2. report: instructions per line, babble ($((irBabble / lines100k))) / floor ($((irFloor / lines100k)))" \
+  "$(ratio "$irBabble" "$irFloor")" "at most 2" - 2
+target "2. report: peak RSS / (input + 4 MiB), 1M nouns" \
+  "$(ratio "$rss1M" "$(echo "$size1M / 1024 + 4096" | bc)")" "at most 1" - 1
+target "5. memory: peak RSS / input size, 20M one-byte words" \
+  "$(ratio "$rssOnes" "$(echo "$sizeOnes / 1024" | bc)")" "at most 1.5" - 1.5
+if [ "${SPARSE:-1}" != 0 ]; then
+  target "5. memory: peak RSS (MiB), 6 GiB NUL count token" "$(mib "$rssSparseCount")" "under 8" - 7.99
+  target "5. memory: peak RSS (MiB), 6 GiB NUL token after '<'" "$(mib "$rssSparseTag")" "under 8" - 7.99
+  target "5. memory: peak RSS (MiB), 6 GiB NUL first token" "$(mib "$rssSparseFirst")" "under 8" - 7.99
+fi
 target "3. start-up: babble / empty main" "$(ratio "$(median babble-x100)" "$(median empty-x100)")" \
   "at most 1.3" - 1.3
 target "4. scaling: time, 1 GiB / 256 MiB of words" \

@@ -38,6 +38,9 @@ void require(bool holds, const char* what) {
 }
 
 // ---- A plain model of the file format, written from the rules alone. ----
+// It keeps every token whole; the reader keeps only what can matter (a
+// tag's length, a count's digits, a word's text before a NUL), so the two
+// must agree on every input.
 
 struct ModelList {
   std::int32_t count = 0;
@@ -141,15 +144,19 @@ void checkLists(const Lexicon& lexicon, const std::vector<ModelList>& model) {
     const WordList& list = lexicon[category];
     const ModelList& expected = model[static_cast<std::size_t>(category)];
     require(list.count == expected.count, "count");
-    require(storedWords(list) <= static_cast<std::size_t>(list.count > 0 ? list.count : 0),
-            "no more words stored than counted");
-    if (list.count <= 0) continue;
-    const auto shown = static_cast<std::int32_t>(expected.words.size());
-    for (std::int32_t i = 0; i < list.count && i <= shown; ++i) {
-      require(writtenText(wordAt(list, i)) == modelWord(expected, i), "word");
+    // Every word the file supplied is stored (as its text before any NUL),
+    // and no more than the count.
+    const std::size_t supplied = list.count > 0 ? expected.words.size() : 0;
+    require(storedWords(list) == supplied, "stored words");
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < supplied; ++i) {
+      const auto index = static_cast<std::int32_t>(i);
+      require(nextWord(list, position) == modelWord(expected, index), "word, walked");
+      if (i < kIndexedWords) require(wordAt(list, index) == modelWord(expected, index), "word");
     }
-    require(writtenText(wordAt(list, list.count - 1)) == modelWord(expected, list.count - 1),
-            "last word");
+    if (list.count > 0) {
+      require(wordAt(list, list.count - 1) == modelWord(expected, list.count - 1), "last word");
+    }
   }
 }
 
@@ -178,7 +185,7 @@ void checkText(const Lexicon& lexicon, const std::vector<ModelList>& model, std:
   const auto& nouns = model[static_cast<std::size_t>(WordCategory::Noun)];
   const auto& verbs = model[static_cast<std::size_t>(WordCategory::Verb)];
   if (nouns.count <= 0 || verbs.count <= 0) {
-    require(text.empty(), "no nouns or no verbs, no text");
+    require(text.empty(), "a noun or verb count of zero or less, no text");
     return;
   }
   require(!text.empty() && text[0] == ' ', "the text starts with a space");

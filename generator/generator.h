@@ -12,8 +12,8 @@
 // odd; a word is word (draw mod count) of its list. The preposition list is
 // never drawn from.
 //
-// Lists without words: with no nouns or no verbs no clause can be built, and
-// nothing is written. Any other list without words still takes its draw, so
+// Lists without words: when the noun or the verb count is zero or less, no
+// clause can be built, and nothing is written. Any other list without words still takes its draw, so
 // the rest of the text does not shift, and writes nothing for that word.
 
 #ifndef BABBLE_GENERATOR_GENERATOR_H_
