@@ -1,0 +1,58 @@
+// A vocabulary for babble and the input.txt that holds it.
+//
+// A Vocabulary has one list of words per category, in category order. The
+// articles, prepositions and conjunctions are short fixed lists of this
+// program's own (WordNet has no such words). The file is written as babble
+// reads it: each list is its tag, a space, the count with a closing bracket
+// and then its words, ten to a line, with a blank line between lists and a
+// newline at the end, so that no tag or word stands last without whitespace
+// after it.
+
+#ifndef BABBLE_WORDS_WORD_LIST_H_
+#define BABBLE_WORDS_WORD_LIST_H_
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexicon/category.h"
+
+namespace babble {
+
+// babble picks a word with a draw from 0 to 32767 modulo the count, so a
+// word after the first 32768 of a list would never be written.
+inline constexpr int kMaxListWords = 32768;
+
+// How many words to choose, at most, for each category drawn from WordNet.
+struct WordLimits {
+  int nouns = 2000;
+  int adjectives = 800;
+  int verbs = 800;
+  int adverbs = 300;
+};
+
+struct Vocabulary {
+  std::array<std::vector<std::string>, kCategoryCount> lists;  // indexed by WordCategory
+
+  std::vector<std::string>& operator[](WordCategory category) {
+    return lists[static_cast<std::size_t>(category)];
+  }
+  const std::vector<std::string>& operator[](WordCategory category) const {
+    return lists[static_cast<std::size_t>(category)];
+  }
+};
+
+// The fixed words of `category`: empty for the categories WordNet supplies.
+std::span<const std::string_view> fixedWords(WordCategory category);
+
+// Sets the article, preposition and conjunction lists to their fixed words.
+void addFixedWords(Vocabulary& vocabulary);
+
+// The text of the input.txt that holds `vocabulary`.
+std::string formatWordLists(const Vocabulary& vocabulary);
+
+}  // namespace babble
+
+#endif  // BABBLE_WORDS_WORD_LIST_H_
