@@ -2,12 +2,18 @@
 # it there as dpkg installs it (dpkg -x). Checks its name, that it depends on
 # what dpkg-shlibdeps found (the shared C++ runtime too when SHARED_RUNTIME),
 # its documents, and the installed tree (see installed_tree.cmake) on the
-# word list EXAMPLE. Exits 77 (skipped) without dpkg.
+# word list EXAMPLE. Exits 77 (skipped) without dpkg, dpkg-shlibdeps or file.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/installed_tree.cmake)
 find_program(DPKG dpkg)
 find_program(DPKG_DEB dpkg-deb)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(FILE file)  # CPack finds the programs to give dpkg-shlibdeps with it
 if(NOT DPKG OR NOT DPKG_DEB)
   message("dpkg not found: the Debian package is not built nor checked")
+  cmake_language(EXIT 77)
+elseif(NOT DPKG_SHLIBDEPS OR NOT FILE)
+  message("dpkg-shlibdeps or file not found (Debian: dpkg-dev, file): "
+          "the Debian package is not built nor checked")
   cmake_language(EXIT 77)
 endif()
 
