@@ -1,6 +1,6 @@
-// babble.exe under Wine against the Linux build, in fresh directories: the
-// same standard output byte for byte, and output.txt the text of a seed from
-// the run's clock window.
+// Each babble.exe (64-bit and 32-bit) under Wine against the Linux build, in
+// fresh directories: the same standard output byte for byte, and output.txt
+// the text of a seed from the run's clock window.
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,13 @@
 namespace babble {
 namespace {
 
-using namespace std::string_literals;
 using testing::shellQuote;
 
-TEST(WineTest, WindowsBuildWritesTheSameBytes) {
-  if (std::string(BABBLE_EXE).empty()) {
-    GTEST_SKIP() << "mingw-w64 not found (Debian: g++-mingw-w64-x86-64): no babble.exe to test";
-  }
-  if (std::string(BABBLE_WINE).empty()) {
-    GTEST_SKIP() << "Wine not found (Debian: wine and wine64): babble.exe cannot run here";
-  }
+// Runs the cases on `exe`, unless `skip` says why it cannot run here.
+void expectTheBytesOfTheLinuxBuild(const std::string& exe, const std::string& skip) {
+  if (!skip.empty()) GTEST_SKIP() << skip;
   const std::string wine = "WINEDEBUG=-all WINEPREFIX=" + shellQuote(BABBLE_WINEPREFIX) + " " +
-                           shellQuote(BABBLE_WINE) + " " + shellQuote(BABBLE_EXE) + " 2> /dev/null";
+                           shellQuote(BABBLE_WINE) + " " + shellQuote(exe) + " 2> /dev/null";
   const struct {
     const char* what;
     const char* input;  // null: no input.txt at all
@@ -46,6 +41,14 @@ TEST(WineTest, WindowsBuildWritesTheSameBytes) {
     EXPECT_EQ(windowsRun.run.output, linuxRun.output) << c.what;
     EXPECT_TRUE(windowsRun.textOfClockSeed) << c.what << ":\n" << windowsRun.text;
   }
+}
+
+TEST(WineTest, The64BitBuildWritesTheSameBytes) {
+  expectTheBytesOfTheLinuxBuild(BABBLE_WIN64_EXE, BABBLE_WIN64_SKIP);
+}
+
+TEST(WineTest, The32BitBuildWritesTheSameBytes) {
+  expectTheBytesOfTheLinuxBuild(BABBLE_WIN32_EXE, BABBLE_WIN32_SKIP);
 }
 
 }  // namespace

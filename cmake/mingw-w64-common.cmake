@@ -1,0 +1,9 @@
+# What both mingw-w64 toolchains share; the toolchain file that includes this
+# one names the target in BABBLE_MINGW_TRIPLE.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_CXX_COMPILER ${BABBLE_MINGW_TRIPLE}-g++)
+set(CMAKE_RC_COMPILER ${BABBLE_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${BABBLE_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
