@@ -13,8 +13,9 @@
 // never drawn from.
 //
 // Lists without words: when the noun or the verb count is zero or less, no
-// clause can be built, and nothing is written. Any other list without words still takes its draw,
-// so the rest of the text does not shift, and writes nothing for that word.
+// clause can be built, and nothing is written. Any other list without words
+// still takes its draw, so the rest of the text does not shift, and writes
+// nothing for that word.
 
 #ifndef BABBLE_GENERATOR_GENERATOR_H_
 #define BABBLE_GENERATOR_GENERATOR_H_
