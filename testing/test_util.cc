@@ -146,7 +146,9 @@ SeededRun runSeeded(const fs::path& dir, const std::string* input, const std::st
   SeededRun result;
   const std::uint32_t before = clockSeed();
   result.run = runIn(dir, command);
-  const std::uint32_t after = clockSeed();
+  // time() reads a clock that may lag the system's precise one by a tick, so
+  // a runtime that reads the precise one (Wine's) can already be a second on.
+  const std::uint32_t after = clockSeed() + 1;
   result.text = readFile(dir / "output.txt");
   result.status = readFile(dir / "status");
   const std::string loaded = loadedAs != nullptr ? *loadedAs : input != nullptr ? *input : "";
