@@ -108,7 +108,10 @@ std::string likelyTag(std::string_view text) {
   if (!best) return "";
   std::string tag(categoryTable(*best).tag);
   // "<nouns3>": the count belongs in a token of its own.
-  if (!stem.trail.empty() && isDigit(stem.trail[0])) tag += " " + std::string(stem.trail);
+  if (!stem.trail.empty() && isDigit(stem.trail[0])) {
+    tag += ' ';
+    tag += stem.trail;
+  }
   return tag;
 }
 
@@ -237,8 +240,8 @@ bool Checker::checkCount(WordCategory category, const Token& countToken, const C
   const std::int32_t value = count.count();
   const std::string empty = value <= 0 ? ": the list is empty" : "";
   if (findTag(countToken)) {
-    warn(countAt, token + " is taken as the count of " + tag + " and reads as 0, so the " + token +
-                      " list is never started");
+    warn(countAt, token + " is taken as the count of " + tag +
+                      " and reads as 0, so it starts no list of its own");
   } else if (!count.digits) {
     warn(countAt, "the count " + token + " of " + tag +
                       " does not start with a number: it reads as 0 and the list is empty");

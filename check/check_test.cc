@@ -99,8 +99,8 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        0},
       {"a tag taken as the count of the tag before it",
        "<adverbs <nouns 2 dog cat\n<verbs 1 sees\n",
-       {"1:10: warning: '<nouns' is taken as the count of '<adverbs' and reads as 0, so the "
-        "'<nouns' list is never started",
+       {"1:10: warning: '<nouns' is taken as the count of '<adverbs' and reads as 0, so it "
+        "starts no list of its own",
         "1:17: note: '2' and 2 more tokens outside any list are ignored",
         "3:1: warning: no '<nouns' list: output.txt will stay empty"},
        1},
