@@ -117,7 +117,14 @@ std::string likelyTag(std::string_view text) {
 
 // The tag a word such as "nouns" or "Verbs:" is, once given its '<'.
 std::optional<WordCategory> tagWithoutBracket(std::string_view text) {
-  if (text.size() > kLongestNearMiss) return std::nullopt;
+  if (text.empty() || text.size() > kLongestNearMiss) return std::nullopt;
+  // Most tokens outside lists are words that fail here, at little cost.
+  const auto startsTagWord = [first = foldAscii(text[0])](WordCategory category) {
+    return categoryTable(category).tag[1] == first;
+  };
+  if (std::none_of(kAllCategories.begin(), kAllCategories.end(), startsTagWord)) {
+    return std::nullopt;
+  }
   const Stem stem = stemOf(text);
   for (WordCategory category : kAllCategories) {
     if (stem.folded == categoryTable(category).tag.substr(1)) return category;
