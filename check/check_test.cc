@@ -281,6 +281,24 @@ TEST(CheckInputTest, AnUnreadableInputGivesItsReason) {
   EXPECT_EQ(exitStatus(report), 2);
 }
 
+TEST(CheckInputTest, MemoryRunningOutEndsLoadingWithAWarning) {
+  testing::withInput("<verbs 1 sees\n<nouns 2 dog cat", [](TextInput& in) {
+    Lexicon lexicon;
+    lexicon.reallocate = [](void*, std::size_t) -> void* { return nullptr; };
+    std::vector<std::string> diagnostics;
+    const CheckReport report = checkInput(
+        in, lexicon, kUnknownSize,
+        [](void* context, const Diagnostic& d) {
+          static_cast<std::vector<std::string>*>(context)->push_back(describe(d));
+        },
+        &diagnostics);
+    EXPECT_EQ(report.end, LoadEnd::OutOfMemory);
+    ASSERT_FALSE(diagnostics.empty());
+    EXPECT_EQ(diagnostics[0], "1:10: warning: memory ran out for this word: loading ends here");
+    EXPECT_EQ(exitStatus(report), 1);
+  });
+}
+
 TEST(SummaryTest, SaysWhatBabbleLoadsAndWhatTheTextWillBe) {
   const struct {
     const char* what;
