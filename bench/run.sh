@@ -6,6 +6,7 @@
 #
 # BABBLE=/path/to/babble measures that build of babble instead of this one's.
 # SPARSE=0 leaves out the three runs over 6 GiB sparse files (memory only).
+# babble-check is measured on the same files of junk words as babble's reader.
 #
 # The workloads are generated into build/bench/work, which is never
 # committed. Every program runs REPEATS times, alternating with the others of
@@ -30,6 +31,7 @@ cmake --workflow --preset bench > build-bench.log 2>&1 || { cat build-bench.log;
 rm -f build-bench.log
 bin="$PWD/build/bench"
 babble="${BABBLE:-$bin/app/babble}"
+check="$bin/check/babble-check"
 work="$PWD/build/bench/work"
 mkdir -p "$work"
 
@@ -95,6 +97,7 @@ for ((i = 0; i < repeats; i++)); do
   run wc256 "$work/words256" "LC_ALL=C wc -w input.txt > /dev/null"
   run cat256 "$work/words256" "cat input.txt > /dev/null"
   run babble256 "$work/words256" "'$babble' > /dev/null"
+  run check256 "$work/words256" "'$check' > /dev/null || [ \$? = 1 ]" # 1: warnings, still read
   run babble1024 "$work/words1024" "'$babble' > /dev/null"
   run cat1024 "$work/words1024" "cat input.txt > /dev/null"
 
@@ -120,6 +123,8 @@ irBabble=$(instructions "$work/nouns100k" "$babble")
 irFloor=$(instructions "$work/nouns100k" "$bin/bench/report_floor" report.txt)
 
 rss256=$(rss "$work/words256" "$babble")
+rssCheck256=$(rss "$work/words256" "$check")
+rssCheck1024=$(rss "$work/words1024" "$check")
 rss1024=$(rss "$work/words1024" "$babble")
 rss1M=$(rss "$work/nouns1M" "$babble")
 rss250k=$(rss "$work/nouns250k" "$babble")
@@ -147,6 +152,7 @@ echo "| --- | ---: | ---: |"
 row() { printf '| %s | %s | %s |\n' "$1" "$(median "$2")" "${3:--}"; }
 row "babble, 256 MiB of words outside lists" babble256 "$(mib "$rss256")"
 row "babble, 1 GiB of words outside lists" babble1024 "$(mib "$rss1024")"
+row "babble-check, 256 MiB of words outside lists" check256 "$(mib "$rssCheck256")"
 row "LC_ALL=C wc -w, 256 MiB" wc256
 row "cat > /dev/null, 256 MiB" cat256
 row "cat > /dev/null, 1 GiB" cat1024
@@ -197,3 +203,7 @@ target "4. scaling: memory above start-up, 1M / 250k nouns" \
   "$(ratio "$((rss1M - rssExample))" "$((rss250k - rssExample))")" "3.5 to 4.5" 3.5 4.5
 target "4. scaling: peak RSS growth, 256 MiB to 1 GiB of words (MiB)" \
   "$(mib "$((rss1024 - rss256))")" "under 1 (constant)" - 0.99
+target "5. checker: wc -w time / babble-check time" \
+  "$(ratio "$(median wc256)" "$(median check256)")" "at least 1" 1 -
+target "5. checker: peak RSS growth, 256 MiB to 1 GiB of words (MiB)" \
+  "$(mib "$((rssCheck1024 - rssCheck256))")" "under 1 (constant)" - 0.99

@@ -2,11 +2,14 @@
 // "input.txt", print the report and generate the text, through the same
 // reader and text-mode streams the program uses. Loading is checked against
 // a plain model of the file format; the report against the model's lists; and
-// every word of the text must come from the lists.
+// every word of the text must come from the lists. babble-check reads the
+// same bytes: the lists it reports must be those loadLexicon loads, and every
+// place it names must lie in the input.
 //
 // Built with -fsanitize=fuzzer it is a libFuzzer target; built plainly, the
 // corpus test calls it on every file of the checked-in corpus.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check.h"
 #include "generator/generator.h"
 #include "generator/random.h"
 #include "lexicon/reader.h"
@@ -220,6 +224,85 @@ void checkText(const Lexicon& lexicon, const std::vector<ModelList>& model, std:
   }
 }
 
+// ---- babble-check on the same bytes. ----
+
+struct Checked {
+  CheckReport report;
+  Lexicon lexicon;
+  std::vector<Diagnostic> diagnostics;
+};
+
+Checked runCheck(std::string_view bytes, std::size_t chunk) {
+  Checked checked;
+  TextInput in;
+  in.attach(bytes, chunk);
+  checked.report = checkInput(
+      in, checked.lexicon, bytes.size(),
+      [](void* context, const Diagnostic& d) {
+        static_cast<std::vector<Diagnostic>*>(context)->push_back(d);
+      },
+      &checked.diagnostics);
+  return checked;
+}
+
+void checkSameLists(const Lexicon& checked, const Lexicon& loaded) {
+  for (WordCategory category : kAllCategories) {
+    const WordList& mine = checked[category];
+    const WordList& theirs = loaded[category];
+    require(mine.count == theirs.count, "the checker loads babble's count");
+    require(storedWords(mine) == storedWords(theirs), "the checker loads babble's words");
+    std::size_t at = 0, theirsAt = 0;
+    for (std::size_t i = 0; i < storedWords(mine); ++i) {
+      require(nextWord(mine, at) == nextWord(theirs, theirsAt), "the checker loads babble's words");
+    }
+  }
+}
+
+// Whether `position` names a byte of `bytes`, or the place just after them.
+bool inInput(std::string_view bytes, Position position) {
+  std::size_t lineStart = 0;
+  for (std::uint64_t line = 1; line < position.line; ++line) {
+    lineStart = bytes.find('\n', lineStart);
+    if (lineStart == std::string_view::npos) return false;
+    ++lineStart;
+  }
+  const std::size_t lineEnd = std::min(bytes.find('\n', lineStart), bytes.size());
+  return position.column >= 1 && position.column - 1 <= lineEnd - lineStart;
+}
+
+void checkChecker(std::string_view bytes, const Lexicon& loaded,
+                  const std::vector<ModelList>& model) {
+  const Checked whole = runCheck(bytes, kInputBufferSize);
+  checkSameLists(whole.lexicon, loaded);
+  const std::vector<std::string> summary = summaryLines(whole.report);
+  for (WordCategory category : kAllCategories) {
+    const ListReport& list = whole.report[category];
+    const ModelList& expected = model[static_cast<std::size_t>(category)];
+    require(list.count == loaded[category].count, "the summary gives babble's count");
+    // The model's last word is empty when its read met the end of the input.
+    const auto supplied = static_cast<std::uint64_t>(
+        std::count_if(expected.words.begin(), expected.words.end(),
+                      [](const std::string& word) { return !word.empty(); }));
+    require(list.wordsRead == supplied, "the summary gives the words the input holds");
+    const std::string line = summary[static_cast<std::size_t>(category)];
+    const std::string start =
+        std::string(categoryName(category)) + ": " + std::to_string(list.count) + " word";
+    require(line.compare(0, start.size(), start) == 0, "the summary line starts with the count");
+  }
+  require(exitStatus(whole.report) == (whole.report.warnings > 0 ? 1 : 0), "exit status");
+
+  // Wherever the chunks end, the findings are the same, and in the input.
+  const Checked chunked = runCheck(bytes, 1 + bytes.size() % 13);
+  require(chunked.diagnostics.size() == whole.diagnostics.size(), "findings by chunk");
+  for (std::size_t i = 0; i < whole.diagnostics.size(); ++i) {
+    const Diagnostic& a = whole.diagnostics[i];
+    const Diagnostic& b = chunked.diagnostics[i];
+    require(a.severity == b.severity && a.position == b.position && a.message == b.message,
+            "findings by chunk");
+    require(inInput(bytes, a.position), "a finding's place lies in the input");
+  }
+}
+
 }  // namespace
 }  // namespace babble
 
@@ -233,5 +316,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkLists(lexicon, model);
   checkReport(lexicon, model);
   checkText(lexicon, model, static_cast<std::uint32_t>(size * 2654435761u));
+  checkChecker(bytes, lexicon, model);
   return 0;
 }

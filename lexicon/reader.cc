@@ -181,8 +181,11 @@ std::optional<WordCategory> findTag(std::string_view token) {
 }
 
 std::optional<WordCategory> findTag(const Token& token) {
-  // A written text longer than what was kept is longer than any tag.
-  if (token.written > token.keptSize) return std::nullopt;
+  // A written text longer than what was kept is longer than any tag. Most
+  // tokens fail on their first byte, before any search for a NUL.
+  if (token.written > token.keptSize || token.keptSize == 0 || token.kept[0] != '<') {
+    return std::nullopt;
+  }
   return findTag(token.keptText());
 }
 

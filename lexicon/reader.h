@@ -97,6 +97,8 @@ enum class LoadEnd { EndOfData, ReadError, OutOfMemory };
 
 // What a LoadObserver is told, in file order:
 //
+//   tagRead(category, tag)                          a tag outside a list, told
+//                                                   before its count is read
 //   listStarted(category, tag, countToken, count)   a tag and its count token
 //   wordRead(category, index, token, stored)        word `index` of that list;
 //                                                   `stored` false: memory ran out
@@ -106,10 +108,15 @@ enum class LoadEnd { EndOfData, ReadError, OutOfMemory };
 //                                                   ran up to the end and was
 //                                                   never compared (size 0: none)
 //
+// Each event comes right after the last token it names was read, before
+// anything more is read; tagRead tells of a tag before its count moves the
+// input on, so that an observer of the chunks can still place the tag.
+//
 // With kSeesEveryToken false, tokens outside lists that cannot be tags are
 // skipped unseen at memory speed and never reach ignored().
 struct NoObserver {
   static constexpr bool kSeesEveryToken = false;
+  void tagRead(WordCategory, const Token&) {}
   void listStarted(WordCategory, const Token&, const Token&, const CountParser&) {}
   void wordRead(WordCategory, std::int32_t, const Token&, bool) {}
   void listCutShort(WordCategory, std::int32_t) {}
@@ -130,6 +137,7 @@ void loadLexicon(TextInput& in, Token& token, Lexicon& lexicon, Observer& observ
   // loading just as the end of the file does.
   while (!usedUp()) {
     if (const std::optional<WordCategory> category = findTag(token)) {
+      observer.tagRead(*category, token);
       const Token tag = token;
       CountParser count;
       readCount(in, token, count);  // the count token, even if it is itself a tag

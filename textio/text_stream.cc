@@ -1,6 +1,7 @@
 #include "textio/text_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -31,13 +32,17 @@ void TextInput::start() {
   base_ = 0;
   carried_ = ' ';
   exhausted_ = readError_ = stoppedAtEndByte_ = endOfFile_ = failed_ = false;
+  errorNumber_ = 0;
 }
 
 void TextInput::open(const char* path) {
   start();
   fd_ = openForReading(path);
   // A file never opened fails at once, without ever meeting end of file.
-  if (fd_ < 0) exhausted_ = readError_ = failed_ = true;
+  if (fd_ < 0) {
+    exhausted_ = readError_ = failed_ = true;
+    errorNumber_ = errno;
+  }
 }
 
 void TextInput::attach(std::string_view bytes, std::size_t chunk) {
@@ -62,7 +67,10 @@ std::size_t TextInput::readChunk(const char*& data) {
     return size;
   }
   const long got = readSome(fd_, area_, kInputBufferSize);
-  if (got < 0) readError_ = true;
+  if (got < 0) {
+    readError_ = true;
+    errorNumber_ = errno;
+  }
   data = area_;
   return got > 0 ? static_cast<std::size_t>(got) : 0;
 }

@@ -71,8 +71,10 @@ class TextInput {
   // How many bytes have been consumed since the start of the data.
   std::uint64_t offset() const { return base_ + static_cast<std::uint64_t>(next_ - start_); }
 
-  // Why the data was used up.
+  // Why the data was used up. After a read error, errorNumber() is the
+  // system's errno for it (the open or the read that failed).
   bool readError() const { return readError_; }
+  int errorNumber() const { return errorNumber_; }
   bool stoppedAtEndByte() const { return stoppedAtEndByte_; }
 
   bool endOfFile() const { return endOfFile_; }
@@ -105,6 +107,7 @@ class TextInput {
 
   bool exhausted_ = true;
   bool readError_ = false;
+  int errorNumber_ = 0;
   bool stoppedAtEndByte_ = false;
   bool endOfFile_ = false;
   bool failed_ = false;

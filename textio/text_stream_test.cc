@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,17 @@ TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
 
 TEST(TextInputTest, UnreadableFileIsFailedWithoutEndOfFile) {
   const testing::TempDir dir;
-  for (const std::filesystem::path& path : {dir.path / "missing", dir.path}) {
+  const struct {
+    std::filesystem::path path;
+    int errorNumber;
+  } cases[] = {{dir.path / "missing", ENOENT}, {dir.path, EISDIR}};
+  for (const auto& c : cases) {
     TextInput in;
-    in.open(path.c_str());
-    EXPECT_FALSE(in.refill()) << path;
-    EXPECT_TRUE(in.readError()) << path;  // a directory opens, but reading it fails
-    EXPECT_FALSE(in.endOfFile()) << path;
+    in.open(c.path.c_str());
+    EXPECT_FALSE(in.refill()) << c.path;
+    EXPECT_TRUE(in.readError()) << c.path;  // a directory opens, but reading it fails
+    EXPECT_EQ(in.errorNumber(), c.errorNumber) << c.path;
+    EXPECT_FALSE(in.endOfFile()) << c.path;
   }
 }
 

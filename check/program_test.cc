@@ -1,0 +1,228 @@
+// Whole-program tests of babble-check: its options, its output and its exit
+// statuses, run in fresh directories.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "lexicon/category.h"
+#include "testing/test_util.h"
+
+namespace babble {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::RunResult;
+using testing::shellQuote;
+using testing::TempDir;
+using testing::writeFile;
+
+const std::string kCheck = shellQuote(BABBLE_CHECK_BINARY);
+
+// A file with one near miss and one ignored token, and what is said of it.
+constexpr char kFaulty[] = "<noun 1 fox\n<nouns 1 dog <verbs 1 sees\n";
+constexpr char kFaultyFindings[] =
+    ":1:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?\n";
+constexpr char kFaultyNotes[] = ":1:7: note: '1' and 1 more token outside any list are ignored\n";
+constexpr char kFaultySummary[] =
+    "nouns: 1 word, line 2\nadjectives: 0 words, no list\nverbs: 1 word, line 2\n"
+    "adverbs: 0 words, no list\narticles: 0 words, no list\nprepositions: 0 words, no list\n"
+    "conjunctions: 0 words, no list\noutput.txt: 48 clauses\n"
+    "no adjectives: no noun has an adjective\nno adverbs: no verb has an adverb\n"
+    "no articles: no noun has an article\nno conjunctions: every clause ends with a full stop\n";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs babble-check with `arguments` in `dir`, standard error kept apart.
+Outcome check(const TempDir& dir, const std::string& arguments) {
+  const RunResult run = testing::runIn(
+      dir.path, kCheck + " " + arguments + " 2> ../" + dir.path.filename().string() + ".err");
+  const fs::path err = dir.path.parent_path() / (dir.path.filename().string() + ".err");
+  Outcome result{run.status, run.output, readFile(err)};
+  fs::remove(err);
+  return result;
+}
+
+std::string faultyOutput(const std::string& file) {
+  return file + kFaultyFindings + file + kFaultyNotes;
+}
+
+TEST(ProgramTest, ReadsInputTxtByDefaultAndSaysWhatItFinds) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kFaulty);
+  const Outcome run = check(dir, "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, faultyOutput("input.txt") + "\n" + kFaultySummary);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ProgramTest, ExitsZeroOnACleanFileAndPrintsOnlyTheSummary) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", readFile(BABBLE_EXAMPLE));
+  const Outcome run = check(dir, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "nouns: 44 words, lines 2-6");
+  EXPECT_EQ(run.out.find("warning"), std::string::npos);
+  EXPECT_EQ(check(dir, "-q").out, "");  // and quiet, nothing at all
+}
+
+TEST(ProgramTest, TakesOptionsInTheGnuStyle) {
+  const TempDir dir;
+  fs::create_directory(dir.path / "lists");
+  writeFile(dir.path / "lists" / "words.txt", kFaulty);
+  writeFile(dir.path / "-q", kFaulty);
+  const std::string findings = faultyOutput("lists/words.txt");
+  const struct {
+    std::string arguments;
+    std::string out;
+  } cases[] = {
+      {"lists/words.txt", findings + "\n" + kFaultySummary},
+      {"-q lists/words.txt", findings},
+      {"--quiet lists/words.txt", findings},
+      {"lists/words.txt -q", findings},  // options may follow the file
+      {"-q -- -q", faultyOutput("-q")},  // and "--" ends them
+      {"-q --color=never lists/words.txt", findings},
+      {"-q --color=auto lists/words.txt", findings},  // standard output is no terminal
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments;
+  }
+}
+
+TEST(ProgramTest, ColorsTheFindingsAsCompilersDo) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kFaulty);
+  const std::string colored =
+      "\033[1minput.txt:1:1:\033[m \033[1;35mwarning:\033[m '<noun' is not a tag, so this token "
+      "is ignored; did you mean '<nouns'?\n"
+      "\033[1minput.txt:1:7:\033[m \033[1;36mnote:\033[m '1' and 1 more token outside any list "
+      "are ignored\n";
+  for (const char* arguments : {"-q --color=always", "-q --color", "-q --color=never --color"}) {
+    EXPECT_EQ(check(dir, arguments).out, colored) << arguments;
+  }
+  // NO_COLOR turns off the automatic choice only.
+  EXPECT_EQ(testing::runIn(dir.path, "NO_COLOR=1 " + kCheck + " -q --color=always").output,
+            colored);
+}
+
+TEST(ProgramTest, ColorsOnATerminalUnlessNoColorIsSet) {
+  if (std::system("script --version > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "script (util-linux) is needed for a terminal";
+  }
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kFaulty);
+  const auto onTerminal = [&](const std::string& environment) {
+    // script gives the program a terminal and copies what it shows to the file.
+    return testing::runIn(
+               dir.path,
+               "script -qec " + shellQuote(environment + " " + kCheck + " -q") + " /dev/null")
+        .output;
+  };
+  EXPECT_NE(onTerminal("").find("\033[1;35mwarning:"), std::string::npos);
+  EXPECT_EQ(onTerminal("NO_COLOR=1").find('\033'), std::string::npos);
+  EXPECT_NE(onTerminal("NO_COLOR=").find('\033'), std::string::npos);  // empty counts as unset
+}
+
+TEST(ProgramTest, ExitsTwoWhenTheFileCannotBeRead) {
+  const TempDir dir;
+  fs::create_directory(dir.path / "folder");
+  const struct {
+    std::string arguments;
+    std::string err;
+  } cases[] = {
+      {"", "babble-check: input.txt: No such file or directory\n"},
+      {"missing.txt", "babble-check: missing.txt: No such file or directory\n"},
+      {"folder", "babble-check: folder: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err, c.err) << c.arguments;
+  }
+}
+
+TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kFaulty);
+  const std::string tryHelp = "Try 'babble-check --help' for more information.\n";
+  const struct {
+    std::string arguments;
+    std::string err;
+  } cases[] = {
+      {"--colour", "babble-check: unrecognized option '--colour'\n" + tryHelp},
+      {"-x", "babble-check: invalid option -- 'x'\n" + tryHelp},
+      {"--color=sometimes",
+       "babble-check: invalid argument 'sometimes' for '--color'\n"
+       "Valid arguments are 'auto', 'always' and 'never'.\n" +
+           tryHelp},
+      {"input.txt input.txt", "babble-check: extra operand 'input.txt'\n" + tryHelp},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err, c.err) << c.arguments;
+  }
+}
+
+TEST(ProgramTest, PrintsHelpAndVersion) {
+  const TempDir dir;
+  for (const char* arguments : {"--help", "-h", "--help missing.txt"}) {
+    const Outcome run = check(dir, arguments);
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Usage: babble-check [OPTION]... [FILE]");
+    EXPECT_NE(run.out.find("--color[=WHEN]"), std::string::npos);
+  }
+  const Outcome version = check(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "babble-check (babble) " BABBLE_VERSION "\n");
+}
+
+TEST(ProgramTest, ReportsAFailedWrite) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kFaulty);
+  const Outcome run = check(dir, "> /dev/full");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "babble-check: write error: No space left on device\n");
+}
+
+// The count on babble's heading line of `label` (" Nouns"), as printed.
+std::string headingCount(const std::string& report, std::string_view label) {
+  const std::size_t end = report.find(std::string(label) + "\r\n");
+  const std::size_t start = report.rfind('\n', end) + 1;  // npos + 1 is 0: the first line
+  return report.substr(start, end - start);
+}
+
+TEST(ProgramTest, GivesTheCountsOfBabblesOwnReport) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt",
+            "<verbs 2 sees <nouns 3 dog\n<adverbs -7 x <conjunctions 4294967295 <articles\n"
+            "<nouns 2 cat <adjectives x <prepositions 3000000000");
+  const std::string out = check(dir, "").out;
+  const std::string summary = out.substr(out.find("\n\n") + 2);  // after the findings
+  const std::string report = testing::runIn(dir.path, shellQuote(BABBLE_BINARY)).output;
+  std::size_t line = 0;
+  for (const CategoryTexts& texts : kCategoryTexts) {
+    const std::size_t next = summary.find('\n', line);
+    const std::string expected =
+        std::string(texts.tag.substr(1)) + ": " + headingCount(report, texts.label) + " word";
+    EXPECT_EQ(summary.substr(line, expected.size()), expected);
+    line = next + 1;
+  }
+}
+
+}  // namespace
+}  // namespace babble
