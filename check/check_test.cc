@@ -263,10 +263,12 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
   }
 }
 
-TEST(CheckInputTest, TheExampleWordListIsClean) {
-  const Checked checked = check(testing::readFile(BABBLE_EXAMPLE));
-  EXPECT_EQ(checked.diagnostics, std::vector<std::string>{});
-  EXPECT_EQ(exitStatus(checked.report), 0);
+TEST(CheckInputTest, TheExampleWordListsAreClean) {
+  for (const char* path : {BABBLE_EXAMPLE, BABBLE_WORDNET_EXAMPLE}) {
+    const Checked checked = check(testing::readFile(path));
+    EXPECT_EQ(checked.diagnostics, std::vector<std::string>{}) << path;
+    EXPECT_EQ(exitStatus(checked.report), 0) << path;
+  }
 }
 
 TEST(CheckInputTest, AnUnreadableInputGivesItsReason) {
