@@ -1,7 +1,10 @@
 #include "textio/text_stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,19 +18,28 @@ using testing::captureOutput;
 using testing::captureWrites;
 using testing::withInput;
 
-// Everything the stream hands out, refilling until the data is used up.
+// Everything the stream hands out from here on, refilling until the data is used up.
+std::string drain(TextInput& in, std::size_t chunk = kInputBufferSize) {
+  std::string all;
+  do {
+    EXPECT_LE(in.available().size(), chunk);
+    all += in.available();
+    in.consume(in.available().size());
+  } while (in.refill());
+  return all;
+}
+
 std::string readAll(std::string_view bytes, std::size_t chunk) {
   std::string all;
   withInput(
-      bytes,
-      [&](TextInput& in) {
-        do {
-          all += in.available();
-          in.consume(in.available().size());
-        } while (in.refill());
-      },
-      chunk);
+      bytes, [&](TextInput& in) { all = drain(in, chunk); }, chunk);
   return all;
+}
+
+// How many descriptors this process has open.
+std::ptrdiff_t openDescriptors() {
+  const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+  return std::distance(begin(entries), end(entries));
 }
 
 TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
@@ -53,18 +65,23 @@ TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
 TEST(TextInputTest, ReadsAFileThroughEveryChunk) {
   const testing::TempDir dir;
   const std::string big(3 * kInputBufferSize + 5, 'y');
-  testing::writeFile(dir.path / "in", big + "\x1a" + big);
-  TextInput in;
-  in.open((dir.path / "in").c_str());
-  std::string all;
-  do {
-    all += in.available();
-    in.consume(in.available().size());
-  } while (in.refill());
-  EXPECT_EQ(all, big);
-  EXPECT_TRUE(in.stoppedAtEndByte());
-  EXPECT_FALSE(in.readError());
-  EXPECT_EQ(in.offset(), big.size());
+  const struct {
+    std::string file, read;
+    bool stoppedAtEndByte;
+  } cases[] = {
+      {big + "\x1a" + big, big, true},
+      {big, big, false},  // meeting the real end of a file is no read error
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    testing::writeFile(dir.path / "in", c.file);
+    TextInput in;
+    in.open((dir.path / "in").c_str());
+    EXPECT_EQ(drain(in), c.read);
+    EXPECT_EQ(in.stoppedAtEndByte(), c.stoppedAtEndByte) << c.file.size();
+    EXPECT_FALSE(in.readError()) << c.file.size();
+    EXPECT_EQ(in.offset(), c.read.size());
+  }
 }
 
 TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
@@ -81,6 +98,73 @@ TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
         EXPECT_EQ(in.offset(), 6u);
       },
       2);
+}
+
+TEST(TextInputTest, OpeningOrAttachingAgainStartsAfresh) {
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "in", "file text");
+  TextInput in;
+  in.attach("ab cd", 2);
+  EXPECT_EQ(drain(in, 2), "ab cd");
+  in.open((dir.path / "in").c_str());
+  EXPECT_EQ(in.offset(), 0u);
+  EXPECT_EQ(in.previous(), ' ');
+  ASSERT_TRUE(in.refill());
+  EXPECT_EQ(in.available(), "file text");
+  in.consume(4);  // left half read
+  in.attach("<x", 1);
+  EXPECT_EQ(in.available(), "");
+  EXPECT_EQ(in.offset(), 0u);
+  EXPECT_EQ(in.previous(), ' ');
+  EXPECT_EQ(drain(in, 1), "<x");  // the bytes attached, not the file's rest
+}
+
+TEST(TextInputTest, ClosingReleasesTheFileOnce) {
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "in", "text");
+  const std::ptrdiff_t before = openDescriptors();
+  TextInput first;
+  first.open((dir.path / "in").c_str());
+  EXPECT_EQ(openDescriptors(), before + 1);
+  first.close();
+  EXPECT_EQ(openDescriptors(), before);
+  // The next file may well get the same descriptor: closing the first stream
+  // again must leave it alone.
+  TextInput second;
+  second.open((dir.path / "in").c_str());
+  first.close();
+  EXPECT_EQ(drain(second), "text");
+  EXPECT_FALSE(second.readError());
+}
+
+// Started with its standard input closed, babble gets descriptor 0 for the
+// first file it opens; that is a file like any other.
+TEST(TextStreamTest, DescriptorZeroIsAFileLikeAnyOther) {
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "in", "zero");
+  const int savedInput = dup(0);  // -1 when it is closed already
+  close(0);
+  {
+    TextInput in;
+    in.open((dir.path / "in").c_str());
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(drain(in), "zero");
+    in.close();
+    EXPECT_EQ(fcntl(0, F_GETFD), -1);  // closed again
+  }
+  {
+    TextOutput out;
+    out.open((dir.path / "out").c_str());
+    EXPECT_FALSE(out.bad());
+    out.writeLine("zero");
+    out.close();
+    EXPECT_EQ(fcntl(0, F_GETFD), -1);
+  }
+  if (savedInput >= 0) {
+    ASSERT_EQ(dup2(savedInput, 0), 0);
+    close(savedInput);
+  }
+  EXPECT_EQ(testing::readFile(dir.path / "out"), "zero\r\n");
 }
 
 TEST(TextInputTest, UnreadableFileIsFailedWithoutEndOfFile) {
@@ -134,6 +218,44 @@ TEST(TextOutputTest, LargeTextWithoutFlushIsKeptWhole) {
     all += piece;
   }
   EXPECT_EQ(all, expected);
+}
+
+TEST(TextOutputTest, OpeningAgainHandsOnWhatIsPendingFirst) {
+  const testing::TempDir dir;
+  std::string first, second;
+  const OutputFunction keep = [](void* context, std::string_view bytes) {
+    *static_cast<std::string*>(context) += bytes;
+    return true;
+  };
+  const std::ptrdiff_t before = openDescriptors();
+  {
+    TextOutput out;
+    out.attach(keep, &first);
+    out.writeText("first\n");
+    out.attach(keep, &second);
+    out.writeText("second");
+    out.open((dir.path / "a").c_str());
+    out.writeText("file a");
+    out.open((dir.path / "b").c_str());
+    EXPECT_EQ(openDescriptors(), before + 1);  // "a" is closed
+    out.writeText("file b");
+    out.attach(keep, &first);
+    EXPECT_EQ(openDescriptors(), before);
+    out.writeText(" again");
+    out.openConsole();  // what was pending went to `first`, none of it to the console
+    out.close();
+  }
+  EXPECT_EQ(first, "first\r\n again");
+  EXPECT_EQ(second, "second");
+  EXPECT_EQ(testing::readFile(dir.path / "a"), "file a");
+  EXPECT_EQ(testing::readFile(dir.path / "b"), "file b");
+}
+
+TEST(TextOutputTest, ClosingTheConsoleLeavesStandardOutputOpen) {
+  TextOutput out;
+  out.openConsole();
+  out.close();
+  EXPECT_NE(fcntl(1, F_GETFD), -1);
 }
 
 TEST(TextOutputTest, FailedWriteDropsEverythingAfter) {
