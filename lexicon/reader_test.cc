@@ -49,8 +49,51 @@ TEST(ParseCountTest, ReadsTheLeadingNumberLikeStrtoul) {
       {"-4294967296", 1},
       {"-99999999999999999999999999999999", 1},
       {"3000000000", -1294967296},
+      // Where a number past 64 bits would wrap round to a small one.
+      {"18446744073709551616", -1},
+      {"18446744073709551617", -1},
+      {"-18446744073709551617", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(parseCount(c.token), c.count) << c.token;
+}
+
+TEST(CountParserTest, GivesTheSameInAnyPieces) {
+  const struct {
+    std::string token;
+    std::int32_t count;
+    bool digits;
+    bool beyondRange;
+    std::uint64_t trailing;
+    char firstTrailing;
+  } cases[] = {
+      {"12", 12, true, false, 0, 0},
+      {"12>", 12, true, false, 1, '>'},
+      {"2x5", 2, true, false, 2, 'x'},
+      {"-7abc", -7, true, false, 3, 'a'},
+      {"+", 0, false, false, 0, 0},
+      {"--3", 0, false, false, 2, '-'},
+      {"x12", 0, false, false, 3, 'x'},
+      {"", 0, false, false, 0, 0},
+      {"0000000000000000000000000009", 9, true, false, 0, 0},
+      {"4294967295", -1, true, false, 0, 0},
+      {"4294967296", -1, true, true, 0, 0},
+      {"-99999999999999999999999999>>", 1, true, true, 2, '>'},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece = 1; piece <= std::max<std::size_t>(c.token.size(), 1); ++piece) {
+      CountParser count;
+      for (std::size_t at = 0; at < c.token.size(); at += piece) {
+        count.feed(std::string_view(c.token).substr(at, piece));
+      }
+      EXPECT_EQ(count.count(), c.count) << c.token << " by " << piece;
+      EXPECT_EQ(count.digits, c.digits) << c.token << " by " << piece;
+      EXPECT_EQ(count.beyondRange(), c.beyondRange) << c.token << " by " << piece;
+      EXPECT_EQ(count.trailing, c.trailing) << c.token << " by " << piece;
+      if (c.trailing > 0) {
+        EXPECT_EQ(count.firstTrailing, c.firstTrailing) << c.token << " by " << piece;
+      }
+    }
+  }
 }
 
 TEST(FindTagTest, MatchesWholeTagsIgnoringAsciiCase) {
@@ -283,6 +326,7 @@ TEST(LoadLexiconTest, LoadsListsByTheTokenRules) {
       {"capital tag", "<NOUNS 2 dog cat", "Noun 2 dog|cat"},
       {"mixed case tag", "<Nouns 2 dog cat", "Noun 2 dog|cat"},
       {"bracket after count", "<nouns 2> dog cat", "Noun 2 dog|cat"},
+      {"digits after the count's end", "<nouns 2x5 dog cat", "Noun 2 dog|cat"},
       {"count x", "<nouns x dog cat", ""},
       {"negative count", "<nouns -2 dog cat", "Noun -2"},
       {"zero count", "<nouns 0 dog <verbs 1 sees", "Verb 1 sees"},
