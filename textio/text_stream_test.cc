@@ -2,13 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/test_util.h"
+#include "textio/system_io.h"
 
 namespace babble {
 namespace {
@@ -146,6 +153,7 @@ TEST(TextStreamTest, DescriptorZeroIsAFileLikeAnyOther) {
   close(0);
   {
     TextInput in;
+    errno = EINTR;  // left over from some earlier call: a success does not clear it
     in.open((dir.path / "in").c_str());
     EXPECT_FALSE(in.failed());
     EXPECT_EQ(drain(in), "zero");
@@ -154,6 +162,7 @@ TEST(TextStreamTest, DescriptorZeroIsAFileLikeAnyOther) {
   }
   {
     TextOutput out;
+    errno = EINTR;
     out.open((dir.path / "out").c_str());
     EXPECT_FALSE(out.bad());
     out.writeLine("zero");
@@ -282,6 +291,97 @@ TEST(TextOutputTest, FailedWriteDropsEverythingAfter) {
   TextOutput unopened;
   unopened.open("/nonexistent/babble/output.txt");
   EXPECT_TRUE(unopened.bad());
+}
+
+void ignoreAlarm(int) {}
+
+// While it lives, SIGALRM arrives every millisecond and interrupts whatever
+// call the thread that made it is blocked in (other threads call blockAlarm).
+class Interruptions {
+ public:
+  Interruptions() {
+    struct sigaction action {};
+    action.sa_handler = ignoreAlarm;  // no SA_RESTART: a blocked call fails with EINTR
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &saved_);
+    const itimerval every{{0, 1000}, {0, 1000}};
+    setitimer(ITIMER_REAL, &every, nullptr);
+  }
+  ~Interruptions() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &saved_, nullptr);
+  }
+  Interruptions(const Interruptions&) = delete;
+  Interruptions& operator=(const Interruptions&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
+void blockAlarm() {
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+}
+
+// A megabyte into a pipe that holds far less, read on a thread that starts
+// late and then reads slowly: writes come back short, would block (when the
+// pipe is non-blocking) and are interrupted while they wait.
+TEST(SystemIoTest, WriteAllWaitsOutAFullPipeAndInterruptions) {
+  std::string data(std::size_t{1} << 20, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i % 251);
+  for (bool nonBlocking : {false, true}) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    if (nonBlocking) {
+      ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+    }
+    std::string got;
+    std::thread reader([&] {
+      blockAlarm();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      char chunk[4096];
+      for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) {
+        got.append(chunk, static_cast<std::size_t>(n));
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+    });
+    bool wrote = false;
+    {
+      const Interruptions interruptions;
+      wrote = writeAll(fds[1], data.data(), data.size());
+    }
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    EXPECT_TRUE(wrote) << (nonBlocking ? "non-blocking" : "blocking");
+    EXPECT_EQ(got.size(), data.size());
+    EXPECT_TRUE(got == data) << (nonBlocking ? "non-blocking" : "blocking");
+  }
+}
+
+TEST(SystemIoTest, ReadSomeWaitsOutInterruptions) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    blockAlarm();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(write(fds[1], "late", 4), 4);
+    close(fds[1]);
+  });
+  char buffer[16];
+  long got = 0;
+  {
+    const Interruptions interruptions;
+    got = readSome(fds[0], buffer, sizeof buffer);
+  }
+  writer.join();
+  ASSERT_EQ(got, 4);
+  EXPECT_EQ(std::string_view(buffer, 4), "late");
+  EXPECT_EQ(readSome(fds[0], buffer, sizeof buffer), 0);
+  close(fds[0]);
 }
 
 }  // namespace
