@@ -28,12 +28,13 @@ using testing::withInput;
 // Everything the stream hands out from here on, refilling until the data is used up.
 std::string drain(TextInput& in, std::size_t chunk = kInputBufferSize) {
   std::string all;
-  do {
+  for (;;) {
     EXPECT_LE(in.available().size(), chunk);
     all += in.available();
     in.consume(in.available().size());
-  } while (in.refill());
-  return all;
+    if (!in.refill()) return all;
+    EXPECT_FALSE(in.available().empty()) << "a refill that succeeds has bytes";
+  }
 }
 
 std::string readAll(std::string_view bytes, std::size_t chunk) {
@@ -174,6 +175,42 @@ TEST(TextStreamTest, DescriptorZeroIsAFileLikeAnyOther) {
     close(savedInput);
   }
   EXPECT_EQ(testing::readFile(dir.path / "out"), "zero\r\n");
+}
+
+TEST(TextInputTest, SkipsToEachByteWhereverTheChunksEnd) {
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, kInputBufferSize}) {
+    withInput(
+        "ab c<d x<y",
+        [&](TextInput& in) {
+          for (const auto& [offset, previous] : {std::pair{4u, 'c'}, std::pair{8u, 'x'}}) {
+            ASSERT_TRUE(in.skipTo('<')) << chunk;
+            EXPECT_EQ(in.offset(), offset) << chunk;
+            EXPECT_EQ(in.previous(), previous) << chunk;
+            in.consume(1);
+          }
+          EXPECT_FALSE(in.skipTo('<'));
+          EXPECT_EQ(in.offset(), 10u);
+        },
+        chunk);
+  }
+}
+
+TEST(TextInputTest, ShowsEachChunkToItsObserver) {
+  std::vector<std::pair<std::string, std::uint64_t>> seen;
+  withInput(
+      "abcde\x1a"
+      "fg",
+      [&](TextInput& in) {
+        in.observeChunks(
+            [](void* context, std::string_view chunk, std::uint64_t offset) {
+              static_cast<decltype(seen)*>(context)->emplace_back(chunk, offset);
+            },
+            &seen);
+        drain(in, 2);
+      },
+      2);
+  const decltype(seen) expected = {{"ab", 0}, {"cd", 2}, {"e", 4}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(TextInputTest, UnreadableFileIsFailedWithoutEndOfFile) {
