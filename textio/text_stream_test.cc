@@ -297,6 +297,17 @@ TEST(TextOutputTest, OpeningAgainHandsOnWhatIsPendingFirst) {
   EXPECT_EQ(testing::readFile(dir.path / "b"), "file b");
 }
 
+TEST(TextOutputTest, AClosedStreamDropsLaterWrites) {
+  const std::vector<std::string> writes = captureWrites([](TextOutput& out) {
+    out.writeText("kept");
+    out.close();
+    out.writeLine("dropped");
+    out.writeText("dropped\n");
+    out.flush();
+  });
+  EXPECT_EQ(writes, std::vector<std::string>{"kept"});
+}
+
 TEST(TextOutputTest, ClosingTheConsoleLeavesStandardOutputOpen) {
   TextOutput out;
   out.openConsole();
