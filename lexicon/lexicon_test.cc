@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace babble {
@@ -82,6 +83,32 @@ TEST(LexiconTest, AWordStoredInPiecesCanBeDropped) {
   ASSERT_TRUE(addWord(verbs, "finds"));
   EXPECT_EQ(wordAt(verbs, 0), "sees");
   EXPECT_EQ(wordAt(verbs, 1), "finds");
+}
+
+TEST(LexiconTest, AWordPastTheCountTakesNoMemory) {
+  Lexicon lexicon;
+  replaceList(lexicon, WordCategory::Verb, 1);
+  WordList& verbs = lexicon[WordCategory::Verb];
+  ASSERT_TRUE(addWord(verbs, "sees"));
+  ASSERT_TRUE(appendToWord(verbs, "extra"));
+  EXPECT_TRUE(endWord(verbs, "word"));  // dropped, which is no failure
+  EXPECT_TRUE(addWord(verbs, "more"));
+  EXPECT_EQ(storedWords(verbs), 1u);
+  EXPECT_EQ(verbs.text.size(), 5u);  // "sees" and its line feed
+}
+
+TEST(LexiconTest, AWordThatRunsOutOfMemoryIsDropped) {
+  Lexicon lexicon;
+  lexicon.reallocate = [](void* block, std::size_t size) {
+    return size > 1024 ? nullptr : std::realloc(block, size);
+  };
+  replaceList(lexicon, WordCategory::Noun, 2);
+  WordList& nouns = lexicon[WordCategory::Noun];
+  ASSERT_TRUE(appendToWord(nouns, "half"));
+  EXPECT_FALSE(appendToWord(nouns, std::string(2000, 'x')));
+  ASSERT_TRUE(addWord(nouns, "dog"));  // the next word starts afresh
+  EXPECT_EQ(wordAt(nouns, 0), "dog");
+  EXPECT_EQ(nouns.text.size(), 4u);
 }
 
 TEST(LexiconTest, WrittenTextEndsAtTheFirstNul) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -48,8 +49,51 @@ TEST(ParseCountTest, ReadsTheLeadingNumberLikeStrtoul) {
       {"-4294967296", 1},
       {"-99999999999999999999999999999999", 1},
       {"3000000000", -1294967296},
+      // Where a number past 64 bits would wrap round to a small one.
+      {"18446744073709551616", -1},
+      {"18446744073709551617", -1},
+      {"-18446744073709551617", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(parseCount(c.token), c.count) << c.token;
+}
+
+TEST(CountParserTest, GivesTheSameInAnyPieces) {
+  const struct {
+    std::string token;
+    std::int32_t count;
+    bool digits;
+    bool beyondRange;
+    std::uint64_t trailing;
+    char firstTrailing;
+  } cases[] = {
+      {"12", 12, true, false, 0, 0},
+      {"12>", 12, true, false, 1, '>'},
+      {"2x5", 2, true, false, 2, 'x'},
+      {"-7abc", -7, true, false, 3, 'a'},
+      {"+", 0, false, false, 0, 0},
+      {"--3", 0, false, false, 2, '-'},
+      {"x12", 0, false, false, 3, 'x'},
+      {"", 0, false, false, 0, 0},
+      {"0000000000000000000000000009", 9, true, false, 0, 0},
+      {"4294967295", -1, true, false, 0, 0},
+      {"4294967296", -1, true, true, 0, 0},
+      {"-99999999999999999999999999>>", 1, true, true, 2, '>'},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece = 1; piece <= std::max<std::size_t>(c.token.size(), 1); ++piece) {
+      CountParser count;
+      for (std::size_t at = 0; at < c.token.size(); at += piece) {
+        count.feed(std::string_view(c.token).substr(at, piece));
+      }
+      EXPECT_EQ(count.count(), c.count) << c.token << " by " << piece;
+      EXPECT_EQ(count.digits, c.digits) << c.token << " by " << piece;
+      EXPECT_EQ(count.beyondRange(), c.beyondRange) << c.token << " by " << piece;
+      EXPECT_EQ(count.trailing, c.trailing) << c.token << " by " << piece;
+      if (c.trailing > 0) {
+        EXPECT_EQ(count.firstTrailing, c.firstTrailing) << c.token << " by " << piece;
+      }
+    }
+  }
 }
 
 TEST(FindTagTest, MatchesWholeTagsIgnoringAsciiCase) {
@@ -63,7 +107,11 @@ TEST(FindTagTest, MatchesWholeTagsIgnoringAsciiCase) {
   }
   EXPECT_EQ(findTag("<nouns\xc3\x9f"), std::nullopt);
   for (WordCategory category : kAllCategories) {
-    EXPECT_EQ(findTag(categoryTable(category).tag), category);
+    const std::string tag(categoryTable(category).tag);
+    std::string upper = tag;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(findTag(tag), category);
+    EXPECT_EQ(findTag(upper), category) << upper;  // every letter from A to Z folds
   }
 }
 
@@ -113,6 +161,108 @@ TEST(ReadTokenTest, SetsTheStreamMarks) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, kInputBufferSize}) {
       EXPECT_EQ(readsOf(c.file, static_cast<int>(c.reads.size()), chunk), c.reads)
           << testing::shellQuote(c.file) << " by " << chunk;
+    }
+  }
+}
+
+// The token rules byte by byte, with nothing clever: what the reads must
+// agree with.
+bool plainSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What one read gives: where the token stands, its kept bytes, and its value
+// (a read count, or the word stored).
+struct Scanned {
+  std::uint64_t start = 0, size = 0, written = 0;
+  std::string kept, value;
+  bool operator==(const Scanned&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Scanned& s) {
+  return os << "@" << s.start << " size " << s.size << " written " << s.written << " kept "
+            << testing::shellQuote(s.kept) << " value " << testing::shellQuote(s.value);
+}
+
+enum class Reader { Token, Count, Word };
+
+// How token `index` is read: a Word reader reads a list, its tag and count first.
+Reader readerFor(Reader reader, std::size_t index) {
+  if (reader == Reader::Word && index == 0) return Reader::Token;
+  if (reader == Reader::Word && index == 1) return Reader::Count;
+  return reader;
+}
+
+std::vector<Scanned> plainScan(std::string_view file, Reader reader) {
+  std::vector<Scanned> tokens;
+  for (std::size_t i = 0;;) {
+    while (i < file.size() && plainSpace(file[i])) ++i;
+    if (i == file.size()) return tokens;
+    const std::size_t start = i;
+    while (i < file.size() && !plainSpace(file[i])) ++i;
+    const std::string_view bytes = file.substr(start, i - start);
+    const std::string_view written = bytes.substr(0, bytes.find('\0'));
+    Scanned s{start, bytes.size(), written.size(), std::string(bytes.substr(0, kTokenKept)), ""};
+    const Reader as = readerFor(reader, tokens.size());
+    if (as == Reader::Count) s.value = std::to_string(parseCount(bytes));
+    if (as == Reader::Word) {
+      s.kept.clear();  // a word goes into its list, not into the token
+      s.value = written;
+    }
+    tokens.push_back(s);
+  }
+}
+
+std::vector<Scanned> scan(std::string_view file, Reader reader, std::size_t chunk) {
+  std::vector<Scanned> tokens;
+  withInput(
+      file,
+      [&](TextInput& in) {
+        WordList words;
+        words.count = 1000;
+        for (Token token;;) {
+          CountParser count;
+          const Reader as = readerFor(reader, tokens.size());
+          if (as == Reader::Token) readToken(in, token);
+          if (as == Reader::Count) readCount(in, token, count);
+          if (as == Reader::Word) {
+            EXPECT_TRUE(readWord(in, token, words));
+          }
+          if (token.size == 0) break;
+          Scanned s{token.start, token.size, token.written, std::string(token.keptText()), ""};
+          if (as == Reader::Count) s.value = std::to_string(count.count());
+          if (as == Reader::Word) s.value = lastWord(words);
+          tokens.push_back(s);
+        }
+        EXPECT_TRUE(in.endOfFile());
+      },
+      chunk);
+  return tokens;
+}
+
+// Token ends are found eight bytes at a time: every byte that ends a token, or
+// its written text, and every byte that looks close to one, at every place in
+// the eight-byte steps.
+TEST(ReadTokenTest, FindsTokenEndsByThePlainByteRules) {
+  const char probes[] = {'\0',   1,      8,      '\t',   '\n',   '\v',   '\f',   '\r',
+                         14,     31,     ' ',    '!',    '0',    '\x7f', '\x80', '\x88',
+                         '\x89', '\x8a', '\x8d', '\x8e', '\xa0', '\xa1', '\xff'};
+  for (char filler : {'w', '\xe9'}) {
+    for (char probe : probes) {
+      for (std::size_t at = 0; at < 16; ++at) {
+        std::string word(16, filler);
+        word[at] = probe;
+        // Then a token that ends the data, or one with a NUL and that word after it.
+        for (const std::string& tail : {" 1"s, " 12\0" + word}) {
+          const std::string file = "<nouns 3\t" + word + tail;
+          for (Reader reader : {Reader::Token, Reader::Count, Reader::Word}) {
+            const std::vector<Scanned> expected = plainScan(file, reader);
+            for (std::size_t chunk : {std::size_t{1}, std::size_t{13}, kInputBufferSize}) {
+              ASSERT_EQ(scan(file, reader, chunk), expected)
+                  << testing::shellQuote(file) << " by " << chunk << ", reader "
+                  << static_cast<int>(reader);
+            }
+          }
+        }
+      }
     }
   }
 }
@@ -176,6 +326,7 @@ TEST(LoadLexiconTest, LoadsListsByTheTokenRules) {
       {"capital tag", "<NOUNS 2 dog cat", "Noun 2 dog|cat"},
       {"mixed case tag", "<Nouns 2 dog cat", "Noun 2 dog|cat"},
       {"bracket after count", "<nouns 2> dog cat", "Noun 2 dog|cat"},
+      {"digits after the count's end", "<nouns 2x5 dog cat", "Noun 2 dog|cat"},
       {"count x", "<nouns x dog cat", ""},
       {"negative count", "<nouns -2 dog cat", "Noun -2"},
       {"zero count", "<nouns 0 dog <verbs 1 sees", "Verb 1 sees"},

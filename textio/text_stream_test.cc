@@ -1,12 +1,21 @@
 #include "textio/text_stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/test_util.h"
+#include "textio/system_io.h"
 
 namespace babble {
 namespace {
@@ -16,19 +25,29 @@ using testing::captureOutput;
 using testing::captureWrites;
 using testing::withInput;
 
-// Everything the stream hands out, refilling until the data is used up.
+// Everything the stream hands out from here on, refilling until the data is used up.
+std::string drain(TextInput& in, std::size_t chunk = kInputBufferSize) {
+  std::string all;
+  for (;;) {
+    EXPECT_LE(in.available().size(), chunk);
+    all += in.available();
+    in.consume(in.available().size());
+    if (!in.refill()) return all;
+    EXPECT_FALSE(in.available().empty()) << "a refill that succeeds has bytes";
+  }
+}
+
 std::string readAll(std::string_view bytes, std::size_t chunk) {
   std::string all;
   withInput(
-      bytes,
-      [&](TextInput& in) {
-        do {
-          all += in.available();
-          in.consume(in.available().size());
-        } while (in.refill());
-      },
-      chunk);
+      bytes, [&](TextInput& in) { all = drain(in, chunk); }, chunk);
   return all;
+}
+
+// How many descriptors this process has open.
+std::ptrdiff_t openDescriptors() {
+  const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+  return std::distance(begin(entries), end(entries));
 }
 
 TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
@@ -54,18 +73,23 @@ TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
 TEST(TextInputTest, ReadsAFileThroughEveryChunk) {
   const testing::TempDir dir;
   const std::string big(3 * kInputBufferSize + 5, 'y');
-  testing::writeFile(dir.path / "in", big + "\x1a" + big);
-  TextInput in;
-  in.open((dir.path / "in").c_str());
-  std::string all;
-  do {
-    all += in.available();
-    in.consume(in.available().size());
-  } while (in.refill());
-  EXPECT_EQ(all, big);
-  EXPECT_TRUE(in.stoppedAtEndByte());
-  EXPECT_FALSE(in.readError());
-  EXPECT_EQ(in.offset(), big.size());
+  const struct {
+    std::string file, read;
+    bool stoppedAtEndByte;
+  } cases[] = {
+      {big + "\x1a" + big, big, true},
+      {big, big, false},  // meeting the real end of a file is no read error
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    testing::writeFile(dir.path / "in", c.file);
+    TextInput in;
+    in.open((dir.path / "in").c_str());
+    EXPECT_EQ(drain(in), c.read);
+    EXPECT_EQ(in.stoppedAtEndByte(), c.stoppedAtEndByte) << c.file.size();
+    EXPECT_FALSE(in.readError()) << c.file.size();
+    EXPECT_EQ(in.offset(), c.read.size());
+  }
 }
 
 TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
@@ -82,6 +106,111 @@ TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
         EXPECT_EQ(in.offset(), 6u);
       },
       2);
+}
+
+TEST(TextInputTest, OpeningOrAttachingAgainStartsAfresh) {
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "in", "file text");
+  TextInput in;
+  in.attach("ab cd", 2);
+  EXPECT_EQ(drain(in, 2), "ab cd");
+  in.open((dir.path / "in").c_str());
+  EXPECT_EQ(in.offset(), 0u);
+  EXPECT_EQ(in.previous(), ' ');
+  ASSERT_TRUE(in.refill());
+  EXPECT_EQ(in.available(), "file text");
+  in.consume(4);  // left half read
+  in.attach("<x", 1);
+  EXPECT_EQ(in.available(), "");
+  EXPECT_EQ(in.offset(), 0u);
+  EXPECT_EQ(in.previous(), ' ');
+  EXPECT_EQ(drain(in, 1), "<x");  // the bytes attached, not the file's rest
+}
+
+TEST(TextInputTest, ClosingReleasesTheFileOnce) {
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "in", "text");
+  const std::ptrdiff_t before = openDescriptors();
+  TextInput first;
+  first.open((dir.path / "in").c_str());
+  EXPECT_EQ(openDescriptors(), before + 1);
+  first.close();
+  EXPECT_EQ(openDescriptors(), before);
+  // The next file may well get the same descriptor: closing the first stream
+  // again must leave it alone.
+  TextInput second;
+  second.open((dir.path / "in").c_str());
+  first.close();
+  EXPECT_EQ(drain(second), "text");
+  EXPECT_FALSE(second.readError());
+}
+
+// Started with its standard input closed, babble gets descriptor 0 for the
+// first file it opens; that is a file like any other.
+TEST(TextStreamTest, DescriptorZeroIsAFileLikeAnyOther) {
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "in", "zero");
+  const int savedInput = dup(0);  // -1 when it is closed already
+  close(0);
+  {
+    TextInput in;
+    errno = EINTR;  // left over from some earlier call: a success does not clear it
+    in.open((dir.path / "in").c_str());
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(drain(in), "zero");
+    in.close();
+    EXPECT_EQ(fcntl(0, F_GETFD), -1);  // closed again
+  }
+  {
+    TextOutput out;
+    errno = EINTR;
+    out.open((dir.path / "out").c_str());
+    EXPECT_FALSE(out.bad());
+    out.writeLine("zero");
+    out.close();
+    EXPECT_EQ(fcntl(0, F_GETFD), -1);
+  }
+  if (savedInput >= 0) {
+    ASSERT_EQ(dup2(savedInput, 0), 0);
+    close(savedInput);
+  }
+  EXPECT_EQ(testing::readFile(dir.path / "out"), "zero\r\n");
+}
+
+TEST(TextInputTest, SkipsToEachByteWhereverTheChunksEnd) {
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, kInputBufferSize}) {
+    withInput(
+        "ab c<d x<y",
+        [&](TextInput& in) {
+          for (const auto& [offset, previous] : {std::pair{4u, 'c'}, std::pair{8u, 'x'}}) {
+            ASSERT_TRUE(in.skipTo('<')) << chunk;
+            EXPECT_EQ(in.offset(), offset) << chunk;
+            EXPECT_EQ(in.previous(), previous) << chunk;
+            in.consume(1);
+          }
+          EXPECT_FALSE(in.skipTo('<'));
+          EXPECT_EQ(in.offset(), 10u);
+        },
+        chunk);
+  }
+}
+
+TEST(TextInputTest, ShowsEachChunkToItsObserver) {
+  std::vector<std::pair<std::string, std::uint64_t>> seen;
+  withInput(
+      "abcde\x1a"
+      "fg",
+      [&](TextInput& in) {
+        in.observeChunks(
+            [](void* context, std::string_view chunk, std::uint64_t offset) {
+              static_cast<decltype(seen)*>(context)->emplace_back(chunk, offset);
+            },
+            &seen);
+        drain(in, 2);
+      },
+      2);
+  const decltype(seen) expected = {{"ab", 0}, {"cd", 2}, {"e", 4}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(TextInputTest, UnreadableFileIsFailedWithoutEndOfFile) {
@@ -142,6 +271,55 @@ TEST(TextOutputTest, LargeTextWithoutFlushIsKeptWhole) {
   EXPECT_EQ(all, expected);
 }
 
+TEST(TextOutputTest, OpeningAgainHandsOnWhatIsPendingFirst) {
+  const testing::TempDir dir;
+  std::string first, second;
+  const OutputFunction keep = [](void* context, std::string_view bytes) {
+    *static_cast<std::string*>(context) += bytes;
+    return true;
+  };
+  const std::ptrdiff_t before = openDescriptors();
+  {
+    TextOutput out;
+    out.attach(keep, &first);
+    out.writeText("first\n");
+    out.attach(keep, &second);
+    out.writeText("second");
+    out.open((dir.path / "a").c_str());
+    out.writeText("file a");
+    out.open((dir.path / "b").c_str());
+    EXPECT_EQ(openDescriptors(), before + 1);  // "a" is closed
+    out.writeText("file b");
+    out.attach(keep, &first);
+    EXPECT_EQ(openDescriptors(), before);
+    out.writeText(" again");
+    out.openConsole();  // what was pending went to `first`, none of it to the console
+    out.close();
+  }
+  EXPECT_EQ(first, "first\r\n again");
+  EXPECT_EQ(second, "second");
+  EXPECT_EQ(testing::readFile(dir.path / "a"), "file a");
+  EXPECT_EQ(testing::readFile(dir.path / "b"), "file b");
+}
+
+TEST(TextOutputTest, AClosedStreamDropsLaterWrites) {
+  const std::vector<std::string> writes = captureWrites([](TextOutput& out) {
+    out.writeText("kept");
+    out.close();
+    out.writeLine("dropped");
+    out.writeText("dropped\n");
+    out.flush();
+  });
+  EXPECT_EQ(writes, std::vector<std::string>{"kept"});
+}
+
+TEST(TextOutputTest, ClosingTheConsoleLeavesStandardOutputOpen) {
+  TextOutput out;
+  out.openConsole();
+  out.close();
+  EXPECT_NE(fcntl(1, F_GETFD), -1);
+}
+
 TEST(TextOutputTest, FailedWriteDropsEverythingAfter) {
   int calls = 0;
   TextOutput out;
@@ -166,6 +344,97 @@ TEST(TextOutputTest, FailedWriteDropsEverythingAfter) {
   TextOutput unopened;
   unopened.open("/nonexistent/babble/output.txt");
   EXPECT_TRUE(unopened.bad());
+}
+
+void ignoreAlarm(int) {}
+
+// While it lives, SIGALRM arrives every millisecond and interrupts whatever
+// call the thread that made it is blocked in (other threads call blockAlarm).
+class Interruptions {
+ public:
+  Interruptions() {
+    struct sigaction action {};
+    action.sa_handler = ignoreAlarm;  // no SA_RESTART: a blocked call fails with EINTR
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &saved_);
+    const itimerval every{{0, 1000}, {0, 1000}};
+    setitimer(ITIMER_REAL, &every, nullptr);
+  }
+  ~Interruptions() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &saved_, nullptr);
+  }
+  Interruptions(const Interruptions&) = delete;
+  Interruptions& operator=(const Interruptions&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
+void blockAlarm() {
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+}
+
+// A megabyte into a pipe that holds far less, read on a thread that starts
+// late and then reads slowly: writes come back short, would block (when the
+// pipe is non-blocking) and are interrupted while they wait.
+TEST(SystemIoTest, WriteAllWaitsOutAFullPipeAndInterruptions) {
+  std::string data(std::size_t{1} << 20, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i % 251);
+  for (bool nonBlocking : {false, true}) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    if (nonBlocking) {
+      ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+    }
+    std::string got;
+    std::thread reader([&] {
+      blockAlarm();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      char chunk[4096];
+      for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) {
+        got.append(chunk, static_cast<std::size_t>(n));
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+    });
+    bool wrote = false;
+    {
+      const Interruptions interruptions;
+      wrote = writeAll(fds[1], data.data(), data.size());
+    }
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    EXPECT_TRUE(wrote) << (nonBlocking ? "non-blocking" : "blocking");
+    EXPECT_EQ(got.size(), data.size());
+    EXPECT_TRUE(got == data) << (nonBlocking ? "non-blocking" : "blocking");
+  }
+}
+
+TEST(SystemIoTest, ReadSomeWaitsOutInterruptions) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    blockAlarm();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(write(fds[1], "late", 4), 4);
+    close(fds[1]);
+  });
+  char buffer[16];
+  long got = 0;
+  {
+    const Interruptions interruptions;
+    got = readSome(fds[0], buffer, sizeof buffer);
+  }
+  writer.join();
+  ASSERT_EQ(got, 4);
+  EXPECT_EQ(std::string_view(buffer, 4), "late");
+  EXPECT_EQ(readSome(fds[0], buffer, sizeof buffer), 0);
+  close(fds[0]);
 }
 
 }  // namespace
