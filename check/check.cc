@@ -19,7 +19,6 @@ constexpr std::size_t kNearMiss = 2;
 // longer than any tag plus kNearMiss.
 constexpr std::size_t kLongestNearMiss = 13 + kNearMiss;
 
-char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -361,7 +360,9 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
     }
   }
   const Position end = at(in.offset());
-  if (in.stoppedAtEndByte() && (size == kUnknownSize || in.offset() + 1 < size)) {
+  // Only where the data ended: memory running out ends loading earlier.
+  if (why == LoadEnd::EndOfData && in.stoppedAtEndByte() &&
+      (size == kUnknownSize || in.offset() + 1 < size)) {
     warn(end, "a byte of code 26 ends the input here: " +
                   (size == kUnknownSize ? std::string("nothing after it is read")
                                         : "the " + plural(size - in.offset() - 1, "byte", "bytes") +

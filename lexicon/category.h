@@ -39,6 +39,12 @@ inline constexpr std::array<CategoryTexts, kCategoryCount> kCategoryTexts = {{
     {"<conjunctions", " Conjunctions"},
 }};
 
+// Tags are matched without regard to ASCII letter case: each letter A to Z
+// compares as its lower case, every other byte as itself.
+constexpr char foldAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The fixed texts of `category`.
 constexpr const CategoryTexts& categoryTable(WordCategory category) {
   return kCategoryTexts[static_cast<std::size_t>(category)];

@@ -63,7 +63,8 @@ bool appendToWord(WordList& list, std::string_view bytes);
 bool endWord(WordList& list, std::string_view last = {});
 void dropWord(WordList& list);
 
-// Stores the written text of `word` as the list's next word.
+// Stores the written text of `word`, which holds no whitespace, as the
+// list's next word.
 bool addWord(WordList& list, std::string_view word);
 
 // How many words of the list were stored.

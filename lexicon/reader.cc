@@ -65,8 +65,6 @@ const char* findWrittenEnd(const char* p, const char* end) {
   return findStop<spaceOrNulBytes, endsWritten>(p, end);
 }
 
-char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool equalsIgnoringAsciiCase(std::string_view text, std::string_view tag) {
   if (text.size() != tag.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {

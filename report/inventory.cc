@@ -8,9 +8,19 @@
 namespace babble {
 namespace {
 
+// A heading is at most 11 characters of count ("-2147483648") and a label.
+constexpr std::size_t kMaxDigits = 16;
+constexpr std::size_t kMaxLabel = 16;
+static_assert([] {
+  for (const CategoryTexts& texts : kCategoryTexts) {
+    if (texts.label.size() > kMaxLabel) return false;
+  }
+  return true;
+}());
+
 void writeHeading(TextOutput& console, std::int32_t count, std::string_view label) {
-  char line[16 + 16];
-  char* end = std::to_chars(line, line + 16, count).ptr;
+  char line[kMaxDigits + kMaxLabel];
+  char* end = std::to_chars(line, line + kMaxDigits, count).ptr;
   std::memcpy(end, label.data(), label.size());
   end += label.size();
   console.writeLine(std::string_view(line, static_cast<std::size_t>(end - line)));

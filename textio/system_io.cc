@@ -21,12 +21,13 @@ namespace {
 constexpr std::size_t kMaxCall = std::size_t{1} << 30;
 
 #ifndef _WIN32
-// Waits until `fd` takes more data. A failure of the wait itself is left to
-// the next write to report.
-void waitUntilWritable(int fd) {
+// Waits until `fd` takes more data. False when the wait itself fails.
+bool waitUntilWritable(int fd) {
   pollfd entry{fd, POLLOUT, 0};
-  while (poll(&entry, 1, -1) < 0 && errno == EINTR) {
+  int ready;
+  while ((ready = poll(&entry, 1, -1)) < 0 && errno == EINTR) {
   }
+  return ready > 0;
 }
 #endif
 
@@ -88,7 +89,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
       data += wrote;
       size -= static_cast<std::size_t>(wrote);
     } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      waitUntilWritable(fd);  // a non-blocking descriptor whose reader is slow
+      // A non-blocking descriptor whose reader is slow: wait for room.
+      if (!waitUntilWritable(fd)) return false;
     } else if (wrote == 0 || errno != EINTR) {
       return false;
     }

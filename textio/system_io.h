@@ -2,9 +2,9 @@
 //
 // babble reads and writes through descriptors with its own buffers: no C
 // library stream stands between it and the system, so one flush is one write
-// call. Every call here retries what the system asks it to retry (an
-// interrupted call, a descriptor that would block) and reports anything else
-// as a plain failure; no call ever raises a signal or prints a message.
+// call. On POSIX systems a call interrupted by a signal is made again, and
+// writeAll waits while a non-blocking descriptor is full; anything else is
+// reported as a plain failure. No call prints a message.
 
 #ifndef BABBLE_TEXTIO_SYSTEM_IO_H_
 #define BABBLE_TEXTIO_SYSTEM_IO_H_

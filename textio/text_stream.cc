@@ -56,6 +56,9 @@ void TextInput::close() {
   fd_ = -1;
   memory_ = {};
   exhausted_ = true;
+  // Nothing stays available: attached bytes may be gone once closed.
+  base_ = offset();
+  start_ = next_ = end_ = nullptr;
 }
 
 // Reads the next piece of the data into `data`; 0 once there is none.

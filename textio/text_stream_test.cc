@@ -100,7 +100,17 @@ TEST(TextInputTest, TracksTheByteBeforeAndTheOffsetAcrossChunks) {
         ASSERT_TRUE(in.skipTo('<'));
         EXPECT_EQ(in.previous(), 'c');  // consumed in an earlier chunk
         EXPECT_EQ(in.offset(), 4u);
-        EXPECT_EQ(in.available().substr(0, 1), "<");
+        EXPECT_EQ(in.available(), "<d");
+        in.close();  // the attached bytes may go now: none stay available
+        EXPECT_EQ(in.available(), "");
+        EXPECT_EQ(in.offset(), 4u);
+        EXPECT_FALSE(in.refill());
+      },
+      2);
+  withInput(
+      "ab c<d",
+      [](TextInput& in) {
+        ASSERT_TRUE(in.skipTo('<'));
         in.consume(1);
         EXPECT_FALSE(in.skipTo('<'));
         EXPECT_EQ(in.offset(), 6u);

@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "lexicon/category.h"
+#include "lexicon/lexicon.h"
 
 namespace babble {
 
 // babble picks a word with a draw from 0 to 32767 modulo the count, so a
-// word after the first 32768 of a list would never be written.
-inline constexpr int kMaxListWords = 32768;
+// word after the first kIndexedWords of a list would never be written.
+inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
