@@ -120,9 +120,14 @@ void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   const char* const bold = printer.color ? "\033[1m" : "";
   const char* const hue = !printer.color ? "" : warning ? "\033[1;35m" : "\033[1;36m";
   const char* const reset = printer.color ? "\033[m" : "";
-  std::printf("%s%s:%llu:%llu:%s %s%s%s %s\n", bold, printer.file,
-              static_cast<unsigned long long>(diagnostic.position.line),
-              static_cast<unsigned long long>(diagnostic.position.column), reset, hue,
+  // A finding about the whole file names the file alone, as compilers do.
+  char place[48] = "";
+  if (!diagnostic.wholeFile) {
+    std::snprintf(place, sizeof place, ":%llu:%llu",
+                  static_cast<unsigned long long>(diagnostic.position.line),
+                  static_cast<unsigned long long>(diagnostic.position.column));
+  }
+  std::printf("%s%s%s:%s %s%s%s %s\n", bold, printer.file, place, reset, hue,
               warning ? "warning:" : "note:", reset, diagnostic.message.c_str());
   ++printer.printed;
 }
