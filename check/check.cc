@@ -151,6 +151,12 @@ std::string_view withoutWords(WordCategory category) {
 
 std::size_t indexOf(WordCategory category) { return static_cast<std::size_t>(category); }
 
+// A byte of the input and where it stands.
+struct Place {
+  std::uint64_t offset = 0;
+  Position position;
+};
+
 // The loader's observer: turns what babble's reader takes into findings.
 struct Checker {
   static constexpr bool kSeesEveryToken = true;  // the ignored tokens are findings too
@@ -168,27 +174,41 @@ struct Checker {
   LineTracker lines;
   CheckReport report;
   std::array<std::string, kCategoryCount> tagTexts;  // each kept list's tag as written
-  Position tagAt;                                    // the tag whose list is being read
-  Position countAt;                                  // and its count
+  std::array<Place, kCategoryCount> tagPlaces;       // and where it stands
+  Place tagAt;                                       // the tag whose list is being read
+  Place countAt;                                     // and its count
   std::array<bool, kCategoryCount> countWarned{};    // a kept list's count had a warning
   bool anyList = false;
   bool cutShortTold = false;  // the list being read was found cut short
 
   std::uint64_t outside = 0;  // tokens outside lists with no finding of their own
-  Position firstOutside;
+  Place firstOutside;
   std::string firstOutsideText;
 
-  Position at(std::uint64_t offset) { return positionAt(lines, offset); }
+  Place at(std::uint64_t offset) { return {offset, positionAt(lines, offset)}; }
+  // Where the input ends: the byte that ended it, or its last byte when that
+  // is a line feed, since no line follows it.
+  Place atEnd() {
+    const std::uint64_t end = in.offset();
+    return at(end > 0 && !in.stoppedAtEndByte() && in.previous() == '\n' ? end - 1 : end);
+  }
 
-  void emit(Severity severity, Position position, std::string message) {
-    ++(severity == Severity::Warning ? report.warnings : report.notes);
-    sink(context, Diagnostic{severity, position, std::move(message)});
+  void emit(Diagnostic diagnostic) {
+    ++(diagnostic.severity == Severity::Warning ? report.warnings : report.notes);
+    sink(context, diagnostic);
   }
-  void warn(Position position, std::string message) {
-    emit(Severity::Warning, position, std::move(message));
+  void warn(const Place& place, std::string message) {
+    emit({Severity::Warning, false, false, place.offset, place.position, std::move(message)});
   }
-  void note(Position position, std::string message) {
-    emit(Severity::Note, position, std::move(message));
+  void note(const Place& place, std::string message) {
+    emit({Severity::Note, false, false, place.offset, place.position, std::move(message)});
+  }
+  // A note that belongs to the finding just told.
+  void attachNote(const Place& place, std::string message) {
+    emit({Severity::Note, false, true, place.offset, place.position, std::move(message)});
+  }
+  void warnOfFile(std::string message) {
+    emit({Severity::Warning, true, false, 0, {}, std::move(message)});
   }
 
   void tagRead(WordCategory category, const Token& tag);
@@ -201,7 +221,7 @@ struct Checker {
 
   bool checkCount(WordCategory category, const Token& countToken, const CountParser& count);
   void cutShort(WordCategory category);
-  void checkEmptyLists(Position end);
+  void checkEmptyLists();
 };
 
 void Checker::tagRead(WordCategory category, const Token& tag) {
@@ -210,9 +230,10 @@ void Checker::tagRead(WordCategory category, const Token& tag) {
   const std::string text(writtenKept(tag));
   if (report.lists[i].started) {
     warn(tagAt, quoted(text) + " comes again: this list replaces the earlier one");
-    note(report.lists[i].tag, "the earlier " + quoted(tagTexts[i]) + " list is here");
+    attachNote(tagPlaces[i], "the earlier " + quoted(tagTexts[i]) + " list is here");
   }
   tagTexts[i] = text;
+  tagPlaces[i] = tagAt;
 }
 
 void Checker::listStarted(WordCategory category, const Token&, const Token& countToken,
@@ -221,7 +242,7 @@ void Checker::listStarted(WordCategory category, const Token&, const Token& coun
   list = ListReport{};
   list.started = true;
   list.count = count.count();
-  list.tag = tagAt;
+  list.tag = tagAt.position;
   anyList = true;
   cutShortTold = false;
   countWarned[indexOf(category)] = true;
@@ -270,9 +291,10 @@ bool Checker::checkCount(WordCategory category, const Token& countToken, const C
 }
 
 void Checker::wordRead(WordCategory category, std::int32_t index, const Token& token, bool stored) {
-  const Position position = at(token.start);
+  const Place place = at(token.start);
+  const Position position = place.position;
   if (!stored) {
-    warn(position, "memory ran out for this word: loading ends here");
+    warn(place, "memory ran out for this word: loading ends here");
     return;
   }
   // The read that meets the end of the input gives an empty word: it is
@@ -289,9 +311,9 @@ void Checker::wordRead(WordCategory category, std::int32_t index, const Token& t
   const std::string_view word = lastWord(lexicon[category]);
   const std::string number = std::to_string(static_cast<std::int64_t>(index) + 1);
   if (findTag(word)) {
-    warn(position, quoted(word) + " is word " + number + " of " + tag +
-                       ", so it is taken as a word, not a tag; is the count " +
-                       std::to_string(list.count) + " too large?");
+    warn(place, quoted(word) + " is word " + number + " of " + tag +
+                    ", so it is taken as a word, not a tag; is the count " +
+                    std::to_string(list.count) + " too large?");
   }
   if (token.hasNul()) {
     warn(at(token.start + token.written), "a NUL byte in word " + number + " of " + tag +
@@ -316,7 +338,7 @@ void Checker::cutShort(WordCategory category) {
                     ": " + std::to_string(missing) + (missing == 1 ? " is" : " are") +
                     " missing, and the report will print " +
                     plural(missing, "empty line", "empty lines"));
-  note(at(in.offset()), "the input ends here");
+  attachNote(atEnd(), "the input ends here");
 }
 
 void Checker::ignored(const Token& token) {
@@ -359,14 +381,14 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
       ignored(lastToken);  // never compared, and ignored all the same
     }
   }
-  const Position end = at(in.offset());
   // Only where the data ended: memory running out ends loading earlier.
   if (why == LoadEnd::EndOfData && in.stoppedAtEndByte() &&
       (size == kUnknownSize || in.offset() + 1 < size)) {
-    warn(end, "a byte of code 26 ends the input here: " +
-                  (size == kUnknownSize ? std::string("nothing after it is read")
-                                        : "the " + plural(size - in.offset() - 1, "byte", "bytes") +
-                                              " after it are never read"));
+    warn(at(in.offset()),
+         "a byte of code 26 ends the input here: " +
+             (size == kUnknownSize ? std::string("nothing after it is read")
+                                   : "the " + plural(size - in.offset() - 1, "byte", "bytes") +
+                                         " after it are never read"));
   }
   if (outside > 0) {
     note(firstOutside,
@@ -376,13 +398,13 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
                                        " outside any list are ignored"));
   }
   if (!anyList) {
-    warn(end, "nothing to load: the input holds no list, so output.txt will stay empty");
+    warnOfFile("nothing to load: the input holds no list, so output.txt will stay empty");
     return;
   }
-  checkEmptyLists(end);
+  checkEmptyLists();
 }
 
-void Checker::checkEmptyLists(Position end) {
+void Checker::checkEmptyLists() {
   for (WordCategory category : kAllCategories) {
     const ListReport& list = report[category];
     if (!isUsedByText(category) || list.count > 0) continue;
@@ -391,9 +413,10 @@ void Checker::checkEmptyLists(Position end) {
     // A count already warned of has said the list is empty; without nouns or
     // verbs there is no text at all, which bears saying again.
     if (list.started && (needed || !countWarned[indexOf(category)])) {
-      warn(list.tag, "the " + tag + " list is empty: " + std::string(withoutWords(category)));
+      warn(tagPlaces[indexOf(category)],
+           "the " + tag + " list is empty: " + std::string(withoutWords(category)));
     } else if (needed) {
-      warn(end, "no " + tag + " list: " + std::string(withoutWords(category)));
+      warnOfFile("no " + tag + " list: " + std::string(withoutWords(category)));
     }
   }
 }

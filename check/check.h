@@ -6,9 +6,11 @@
 // the reader goes it hands each finding to a sink, in the order it is found:
 // a warning for whatever makes babble read the file other than its writer
 // likely meant or leaves the text poorer, a note for what is merely worth
-// knowing, each with its line and column. A warning may be followed by notes
-// of its own. The findings are not kept: memory follows the lists loaded,
-// never the size of the input.
+// knowing, each with its line and column and its byte offset. A warning may
+// be followed by notes of its own, which point at the places it speaks of.
+// A finding about the file as a whole (no verbs, nothing to load) has no
+// place; those come last. The findings are not kept: memory follows the
+// lists loaded, never the size of the input.
 //
 // summaryLines then says what was loaded, one line per category in babble's
 // order, and what that means for the text.
@@ -33,7 +35,10 @@ enum class Severity { Warning, Note };
 
 struct Diagnostic {
   Severity severity = Severity::Warning;
-  Position position;
+  bool wholeFile = false;    // about the file as a whole: no offset, no position
+  bool attached = false;     // a note that belongs to the finding before it
+  std::uint64_t offset = 0;  // the byte it names, counted from 0
+  Position position;         // that byte's line and column
   std::string message;
 };
 

@@ -18,8 +18,10 @@ using namespace std::string_literals;
 
 // A finding as the program prints it, without the file name.
 std::string describe(const Diagnostic& d) {
-  return std::to_string(d.position.line) + ":" + std::to_string(d.position.column) +
-         (d.severity == Severity::Warning ? ": warning: " : ": note: ") + d.message;
+  const std::string place = d.wholeFile ? ""
+                                        : std::to_string(d.position.line) + ":" +
+                                              std::to_string(d.position.column) + ": ";
+  return place + (d.severity == Severity::Warning ? "warning: " : "note: ") + d.message;
 }
 
 struct Checked {
@@ -102,7 +104,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"1:10: warning: '<nouns' is taken as the count of '<adverbs' and reads as 0, so it "
         "starts no list of its own",
         "1:17: note: '2' and 2 more tokens outside any list are ignored",
-        "3:1: warning: no '<nouns' list: output.txt will stay empty"},
+        "warning: no \'<nouns\' list: output.txt will stay empty"},
        1},
       {"a count that is no number",
        "<nouns dog cat\n<verbs 1 sees\n",
@@ -146,7 +148,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        "<verbs 1 sees\n<nouns 3 dog\ncat\n",
        {"2:8: warning: '<nouns' counts 3 words but the input ends after 2: 1 is missing, and the "
         "report will print 1 empty line",
-        "4:1: note: the input ends here"},
+        "3:4: note: the input ends here"},
        1},
       {"a list cut short, its count last",
        "<verbs 1 sees\n<nouns 2",
@@ -159,7 +161,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"2:1: warning: '<verbs' is word 3 of '<nouns', so it is taken as a word, not a tag; is "
         "the count 3 too large?",
         "2:8: note: '1' and 1 more token outside any list are ignored",
-        "3:1: warning: no '<verbs' list: output.txt will stay empty"},
+        "warning: no \'<verbs\' list: output.txt will stay empty"},
        1},
       {"a tag met again",
        "<verbs 1 sees\n<nouns 1 dog\n<VERBS 2 finds chases\n",
@@ -188,7 +190,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"1:1: warning: a byte-order mark starts the file, so '<nouns' is not read as a tag; "
         "save the file without one",
         "1:11: note: '1' and 1 more token outside any list are ignored",
-        "1:30: warning: no '<nouns' list: output.txt will stay empty"},
+        "warning: no \'<nouns\' list: output.txt will stay empty"},
        1},
       {"a byte-order mark before a word",
        "\xEF\xBB\xBFhello\n<nouns 1 dog <verbs 1 sees",
@@ -214,7 +216,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        1},
       {"no nouns",
        "<verbs 1 sees\n",
-       {"2:1: warning: no '<nouns' list: output.txt will stay empty"},
+       {"warning: no \'<nouns\' list: output.txt will stay empty"},
        1},
       {"no verbs",
        "<nouns 1 dog <verbs 0\n",
@@ -240,18 +242,18 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        0},
       {"an empty file",
        "",
-       {"1:1: warning: nothing to load: the input holds no list, so output.txt will stay empty"},
+       {"warning: nothing to load: the input holds no list, so output.txt will stay empty"},
        1},
       {"no tags",
        "just some\nwords\n",
        {"1:1: note: 'just' and 2 more tokens outside any list are ignored",
-        "3:1: warning: nothing to load: the input holds no list, so output.txt will stay empty"},
+        "warning: nothing to load: the input holds no list, so output.txt will stay empty"},
        1},
       {"a tag alone",
        "<nouns",
        {"1:1: warning: '<nouns' is the last token and nothing follows it, so it is not read as "
         "a tag",
-        "1:7: warning: nothing to load: the input holds no list, so output.txt will stay empty"},
+        "warning: nothing to load: the input holds no list, so output.txt will stay empty"},
        1},
   };
   for (const auto& c : cases) {

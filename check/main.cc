@@ -15,6 +15,7 @@
 #include <string>
 
 #include "check/check.h"
+#include "check/json.h"
 #include "lexicon/lexicon.h"
 #include "textio/text_stream.h"
 
@@ -32,6 +33,8 @@ constexpr char kUsage[] =
     "will load from it.\n"
     "\n"
     "  -q, --quiet          print the warnings and notes only, not the summary\n"
+    "      --format=FORMAT  print the findings and the summary as 'text' (the\n"
+    "                       default) or as one 'json' document\n"
     "      --color[=WHEN]   color the warnings and notes: WHEN is 'auto' (the\n"
     "                       default: on a terminal, unless NO_COLOR is set),\n"
     "                       'always' (the default of a bare --color) or 'never'\n"
@@ -42,11 +45,13 @@ constexpr char kUsage[] =
     "warnings, and 2 if FILE cannot be read or the command line is wrong.\n";
 
 enum class Color { Auto, Always, Never };
+enum class Format { Text, Json };
 
 struct Options {
   const char* file = "input.txt";
   bool quiet = false;
   Color color = Color::Auto;
+  Format format = Format::Text;
 };
 
 int usageError() {
@@ -54,12 +59,36 @@ int usageError() {
   return kTrouble;
 }
 
+// The index of `argument` among `valid`, which it names whole or by an
+// unambiguous start ("al" for "always"), as GNU tools take them; after
+// saying what is wrong, nothing.
+template <std::size_t kCount>
+std::optional<std::size_t> matchArgument(const char* argument, const char* option,
+                                         const char* const (&valid)[kCount], const char* list) {
+  std::optional<std::size_t> match;
+  bool ambiguous = false;
+  const std::size_t length = std::strlen(argument);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (std::strcmp(argument, valid[i]) == 0) return i;
+    if (length > 0 && std::strncmp(argument, valid[i], length) == 0) {
+      ambiguous = match.has_value();
+      match = i;
+    }
+  }
+  if (match && !ambiguous) return match;
+  std::fprintf(stderr, "%s: %s argument '%s' for '%s'\n", kProgram,
+               ambiguous ? "ambiguous" : "invalid", argument, option);
+  std::fprintf(stderr, "Valid arguments are %s.\n", list);
+  return std::nullopt;
+}
+
 // Parses the command line into `options`; an exit status when the program
 // is to stop at once.
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
-  enum { kColorOption = 256, kVersionOption };
+  enum { kColorOption = 256, kFormatOption, kVersionOption };
   static const option kLong[] = {{"quiet", no_argument, nullptr, 'q'},
                                  {"color", optional_argument, nullptr, kColorOption},
+                                 {"format", required_argument, nullptr, kFormatOption},
                                  {"help", no_argument, nullptr, 'h'},
                                  {"version", no_argument, nullptr, kVersionOption},
                                  {nullptr, 0, nullptr, 0}};
@@ -70,19 +99,26 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       case 'q':
         options.quiet = true;
         break;
-      case kColorOption:
-        if (optarg == nullptr || std::strcmp(optarg, "always") == 0) {
+      case kColorOption: {
+        static const char* const kWhen[] = {"auto", "always", "never"};
+        constexpr Color kColors[] = {Color::Auto, Color::Always, Color::Never};
+        if (optarg == nullptr) {
           options.color = Color::Always;
-        } else if (std::strcmp(optarg, "never") == 0) {
-          options.color = Color::Never;
-        } else if (std::strcmp(optarg, "auto") == 0) {
-          options.color = Color::Auto;
+        } else if (const auto i =
+                       matchArgument(optarg, "--color", kWhen, "'auto', 'always' and 'never'")) {
+          options.color = kColors[*i];
         } else {
-          std::fprintf(stderr, "%s: invalid argument '%s' for '--color'\n", kProgram, optarg);
-          std::fprintf(stderr, "Valid arguments are 'auto', 'always' and 'never'.\n");
           return usageError();
         }
         break;
+      }
+      case kFormatOption: {
+        static const char* const kFormats[] = {"text", "json"};
+        const auto i = matchArgument(optarg, "--format", kFormats, "'text' and 'json'");
+        if (!i) return usageError();
+        options.format = *i == 0 ? Format::Text : Format::Json;
+        break;
+      }
       case 'h':
         std::fputs(kUsage, stdout);
         return kClean;
@@ -109,21 +145,36 @@ bool useColor(Color color) {
 
 struct Printer {
   const char* file;
+  Format format;
   bool color;
   std::uint64_t printed = 0;
+  babble::JsonDocument json;
 };
 
 // One diagnostic line, as compilers print them, and as editors read them.
-void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
-  Printer& printer = *static_cast<Printer*>(context);
+void printText(const Printer& printer, const babble::Diagnostic& diagnostic) {
   const bool warning = diagnostic.severity == babble::Severity::Warning;
   const char* const bold = printer.color ? "\033[1m" : "";
   const char* const hue = !printer.color ? "" : warning ? "\033[1;35m" : "\033[1;36m";
   const char* const reset = printer.color ? "\033[m" : "";
-  std::printf("%s%s:%llu:%llu:%s %s%s%s %s\n", bold, printer.file,
-              static_cast<unsigned long long>(diagnostic.position.line),
-              static_cast<unsigned long long>(diagnostic.position.column), reset, hue,
+  // A finding about the whole file names the file alone, as compilers do.
+  char place[48] = "";
+  if (!diagnostic.wholeFile) {
+    std::snprintf(place, sizeof place, ":%llu:%llu",
+                  static_cast<unsigned long long>(diagnostic.position.line),
+                  static_cast<unsigned long long>(diagnostic.position.column));
+  }
+  std::printf("%s%s%s:%s %s%s%s %s\n", bold, printer.file, place, reset, hue,
               warning ? "warning:" : "note:", reset, diagnostic.message.c_str());
+}
+
+void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
+  Printer& printer = *static_cast<Printer*>(context);
+  if (printer.format == Format::Json) {
+    std::fputs(babble::addJsonFinding(printer.json, diagnostic).c_str(), stdout);
+  } else {
+    printText(printer, diagnostic);
+  }
   ++printer.printed;
 }
 
@@ -136,6 +187,15 @@ std::uint64_t sizeOf(const char* path) {
 
 }  // namespace
 
+// Everything printed has gone out; otherwise says why not.
+int finishOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+    return kTrouble;
+  }
+  return status;
+}
+
 int main(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options)) return *status;
@@ -143,24 +203,29 @@ int main(int argc, char** argv) {
   babble::TextInput input;
   input.open(options.file);
   babble::Lexicon lexicon;
-  Printer printer{options.file, useColor(options.color)};
+  Printer printer{options.file, options.format, useColor(options.color), 0, {}};
+  if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);
   const babble::CheckReport report =
       babble::checkInput(input, lexicon, sizeOf(options.file), printDiagnostic, &printer);
   input.close();
-  if (babble::exitStatus(report) == kTrouble) {
+  const int status = babble::exitStatus(report);
+  if (status == kTrouble) {
+    const std::string error =
+        std::string(kProgram) + ": " + options.file + ": " + std::strerror(report.errorNumber);
+    if (options.format == Format::Json) {
+      std::fputs(babble::closeJsonWithError(printer.json, error).c_str(), stdout);
+    }
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.file, std::strerror(report.errorNumber));
+    std::fprintf(stderr, "%s\n", error.c_str());
     return kTrouble;
   }
 
-  if (!options.quiet) {
+  if (options.format == Format::Json) {
+    std::fputs(babble::closeJson(printer.json, report, status, 0).c_str(), stdout);
+  } else if (!options.quiet) {
     if (printer.printed > 0) std::putchar('\n');
     for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
   }
   babble::releaseLexicon(lexicon);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-    return kTrouble;
-  }
-  return babble::exitStatus(report);
+  return finishOutput(status);
 }

@@ -90,7 +90,8 @@ TEST(ProgramTest, TakesOptionsInTheGnuStyle) {
       {"lists/words.txt -q", findings},  // options may follow the file
       {"-q -- -q", faultyOutput("-q")},  // and "--" ends them
       {"-q --color=never lists/words.txt", findings},
-      {"-q --color=auto lists/words.txt", findings},  // standard output is no terminal
+      {"-q --color=auto lists/words.txt", findings},          // standard output is no terminal
+      {"-q --color=n --format=t lists/words.txt", findings},  // a value may be cut short
   };
   for (const auto& c : cases) {
     const Outcome run = check(dir, c.arguments);
@@ -167,6 +168,15 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
        "babble-check: invalid argument 'sometimes' for '--color'\n"
        "Valid arguments are 'auto', 'always' and 'never'.\n" +
            tryHelp},
+      {"--color=a",
+       "babble-check: ambiguous argument 'a' for '--color'\n"
+       "Valid arguments are 'auto', 'always' and 'never'.\n" +
+           tryHelp},
+      {"--format=xml",
+       "babble-check: invalid argument 'xml' for '--format'\n"
+       "Valid arguments are 'text' and 'json'.\n" +
+           tryHelp},
+      {"--format", "babble-check: option '--format' requires an argument\n" + tryHelp},
       {"input.txt input.txt", "babble-check: extra operand 'input.txt'\n" + tryHelp},
   };
   for (const auto& c : cases) {
@@ -188,6 +198,61 @@ TEST(ProgramTest, PrintsHelpAndVersion) {
   const Outcome version = check(dir, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "babble-check (babble) " BABBLE_VERSION "\n");
+}
+
+TEST(ProgramTest, PrintsOneJsonDocument) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", "<verbs 1 sees\n<VERBS 1 \"finds\"\n");
+  const std::string document = R"json({
+  "file": "input.txt",
+  "findings": [
+    {"severity": "warning", "line": 2, "column": 1, "offset": 14, "message": "'<VERBS' comes again: this list replaces the earlier one", "notes": [{"severity": "note", "line": 1, "column": 1, "offset": 0, "message": "the earlier '<verbs' list is here"}]},
+    {"severity": "warning", "line": null, "column": null, "offset": null, "message": "no '<nouns' list: output.txt will stay empty", "notes": []}
+  ],
+  "omitted": 0,
+  "status": 1,
+  "warnings": 2,
+  "notes": 1,
+  "summary": {
+    "categories": [
+      {"name": "nouns", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "adjectives", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "verbs", "count": 1, "words": 1, "list": true, "firstLine": 2, "lastLine": 2},
+      {"name": "adverbs", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "articles", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "prepositions", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "conjunctions", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null}
+    ],
+    "lines": [
+      "nouns: 0 words, no list",
+      "adjectives: 0 words, no list",
+      "verbs: 1 word, line 2",
+      "adverbs: 0 words, no list",
+      "articles: 0 words, no list",
+      "prepositions: 0 words, no list",
+      "conjunctions: 0 words, no list",
+      "no nouns: output.txt will stay empty"
+    ]
+  }
+}
+)json";
+  for (const char* arguments :
+       {"--format=json", "--format json", "--format=j", "-q --format=json"}) {
+    const Outcome run = check(dir, arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, document) << arguments;
+    EXPECT_EQ(run.err, "") << arguments;
+  }
+}
+
+TEST(ProgramTest, GivesTheErrorInJsonWhenTheFileCannotBeRead) {
+  const TempDir dir;
+  const Outcome run = check(dir, "--format=json missing.txt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "{\n  \"file\": \"missing.txt\",\n  \"status\": 2,\n"
+            "  \"error\": \"babble-check: missing.txt: No such file or directory\"\n}\n");
+  EXPECT_EQ(run.err, "babble-check: missing.txt: No such file or directory\n");
 }
 
 TEST(ProgramTest, ReportsAFailedWrite) {

@@ -258,16 +258,19 @@ void checkSameLists(const Lexicon& checked, const Lexicon& loaded) {
   }
 }
 
-// Whether `position` names a byte of `bytes`, or the place just after them.
-bool inInput(std::string_view bytes, Position position) {
-  std::size_t lineStart = 0;
-  for (std::uint64_t line = 1; line < position.line; ++line) {
-    lineStart = bytes.find('\n', lineStart);
-    if (lineStart == std::string_view::npos) return false;
-    ++lineStart;
-  }
-  const std::size_t lineEnd = std::min(bytes.find('\n', lineStart), bytes.size());
-  return position.column >= 1 && position.column - 1 <= lineEnd - lineStart;
+// Whether a finding names a byte of `bytes`, or the place just after them,
+// by an offset and a line and column that agree; one about the whole file
+// names none.
+bool placedInInput(std::string_view bytes, const Diagnostic& d) {
+  if (d.wholeFile) return d.offset == 0 && d.position == Position{};
+  if (d.offset > bytes.size()) return false;
+  const std::string_view before = bytes.substr(0, static_cast<std::size_t>(d.offset));
+  const std::size_t lastBreak = before.rfind('\n');
+  const std::uint64_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  const Position expected{
+      1 + static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n')),
+      d.offset - lineStart + 1};
+  return d.position == expected;
 }
 
 void checkChecker(std::string_view bytes, const Lexicon& loaded,
@@ -297,9 +300,10 @@ void checkChecker(std::string_view bytes, const Lexicon& loaded,
   for (std::size_t i = 0; i < whole.diagnostics.size(); ++i) {
     const Diagnostic& a = whole.diagnostics[i];
     const Diagnostic& b = chunked.diagnostics[i];
-    require(a.severity == b.severity && a.position == b.position && a.message == b.message,
+    require(a.severity == b.severity && a.wholeFile == b.wholeFile && a.attached == b.attached &&
+                a.offset == b.offset && a.position == b.position && a.message == b.message,
             "findings by chunk");
-    require(inInput(bytes, a.position), "a finding's place lies in the input");
+    require(placedInInput(bytes, a), "a finding's place lies in the input");
   }
 }
 

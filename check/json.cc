@@ -1,0 +1,112 @@
+#include "check/json.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "check/utf8.h"
+#include "lexicon/category.h"
+
+namespace babble {
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    const Utf8Char c = decodeUtf8(text);
+    if (c.size == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD, for a byte that is no character
+      text.remove_prefix(1);
+      continue;
+    }
+    if (c.code == '"' || c.code == '\\') {
+      out += '\\';
+      out += static_cast<char>(c.code);
+    } else if (c.code < 0x20) {
+      char escape[7];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c.code));
+      out += escape;
+    } else {
+      out += text.substr(0, c.size);
+    }
+    text.remove_prefix(c.size);
+  }
+  return out + '"';
+}
+
+namespace {
+
+std::string number(std::uint64_t n) { return std::to_string(n); }
+
+std::string finding(const Diagnostic& d) {
+  std::string out = "{\"severity\": ";
+  out += d.severity == Severity::Warning ? "\"warning\"" : "\"note\"";
+  if (d.wholeFile) {
+    out += ", \"line\": null, \"column\": null, \"offset\": null";
+  } else {
+    out += ", \"line\": " + number(d.position.line) + ", \"column\": " + number(d.position.column) +
+           ", \"offset\": " + number(d.offset);
+  }
+  return out + ", \"message\": " + jsonString(d.message);
+}
+
+// The finding being written, closed, as a line of the list.
+std::string completeFinding(JsonDocument& document) {
+  if (document.finding.empty()) return "";
+  std::string line = "    " + document.finding + "]}";
+  document.finding.clear();
+  return line;
+}
+
+std::string closeFindings(JsonDocument& document) {
+  if (!document.anyFinding) return "";
+  return completeFinding(document) + "\n  ],\n";
+}
+
+std::string nullable(std::uint64_t line) { return line == 0 ? "null" : number(line); }
+
+}  // namespace
+
+std::string openJson(std::string_view file) { return "{\n  \"file\": " + jsonString(file) + ",\n"; }
+
+std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic) {
+  if (diagnostic.attached && !document.finding.empty()) {
+    if (document.finding.back() != '[') document.finding += ", ";
+    document.finding += finding(diagnostic) + "}";
+    return "";
+  }
+  std::string done =
+      document.anyFinding ? completeFinding(document) + ",\n" : "  \"findings\": [\n";
+  document.anyFinding = true;
+  document.finding = finding(diagnostic) + ", \"notes\": [";
+  return done;
+}
+
+std::string closeJson(JsonDocument& document, const CheckReport& report, int status,
+                      std::uint64_t omitted) {
+  std::string out = closeFindings(document);
+  if (out.empty()) out = "  \"findings\": [],\n";
+  out += "  \"omitted\": " + number(omitted) + ",\n  \"status\": " + std::to_string(status) +
+         ",\n  \"warnings\": " + number(report.warnings) +
+         ",\n  \"notes\": " + number(report.notes) + ",\n  \"summary\": {\n    \"categories\": [\n";
+  for (WordCategory category : kAllCategories) {
+    const ListReport& list = report[category];
+    const bool anyWord = list.wordsRead > 0;
+    out += "      {\"name\": " + jsonString(categoryName(category)) +
+           ", \"count\": " + std::to_string(list.count) + ", \"words\": " + number(list.wordsRead) +
+           ", \"list\": " + (list.started ? "true" : "false") +
+           ", \"firstLine\": " + nullable(anyWord ? list.firstWordLine : 0) +
+           ", \"lastLine\": " + nullable(anyWord ? list.lastWordLine : 0) + "}" +
+           (category != kAllCategories.back() ? ",\n" : "\n");
+  }
+  out += "    ],\n    \"lines\": [\n";
+  const std::vector<std::string> lines = summaryLines(report);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out += "      " + jsonString(lines[i]) + (i + 1 < lines.size() ? ",\n" : "\n");
+  }
+  return out + "    ]\n  }\n}\n";
+}
+
+std::string closeJsonWithError(JsonDocument& document, std::string_view error) {
+  return closeFindings(document) + "  \"status\": 2,\n  \"error\": " + jsonString(error) + "\n}\n";
+}
+
+}  // namespace babble

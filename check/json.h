@@ -1,0 +1,60 @@
+// babble-check's findings and summary as one JSON document, for editors, CI
+// and web pages:
+//
+//   {
+//     "file": "input.txt",
+//     "findings": [
+//       {"severity": "warning", "line": 2, "column": 1, "offset": 23,
+//        "message": "...", "notes": [{"severity": "note", ...}]}
+//     ],
+//     "omitted": 0, "status": 1, "warnings": 3, "notes": 2,
+//     "summary": {"categories": [{"name": "nouns", "count": 3, "words": 3,
+//                 "list": true, "firstLine": 1, "lastLine": 1}, ...],
+//                 "lines": ["nouns: 3 words, line 1", ...]}
+//   }
+//
+// A finding about the whole file has null for its line, column and offset.
+// When the file cannot be read the document ends with "status": 2 and the
+// "error" printed on standard error instead of the counts and the summary.
+//
+// The document is written as the findings stream by: each piece below is
+// text to print at once, and each finding is one line, its notes with it, so
+// memory stays that of one finding. Every string in it is valid UTF-8: a
+// byte that is not becomes U+FFFD.
+
+#ifndef BABBLE_CHECK_JSON_H_
+#define BABBLE_CHECK_JSON_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check/check.h"
+
+namespace babble {
+
+// `text` as a JSON string, quotes included.
+std::string jsonString(std::string_view text);
+
+struct JsonDocument {
+  std::string finding;  // the finding being written, with its notes so far
+  bool anyFinding = false;
+};
+
+// The start of the document, for the file named `file`.
+std::string openJson(std::string_view file);
+
+// Adds `diagnostic`; returns the finding before it once it is complete.
+std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic);
+
+// The rest of the document: the counts, with `omitted` findings left out of
+// the list, the exit status and the summary.
+std::string closeJson(JsonDocument& document, const CheckReport& report, int status,
+                      std::uint64_t omitted);
+
+// The rest of the document when the file could not be read.
+std::string closeJsonWithError(JsonDocument& document, std::string_view error);
+
+}  // namespace babble
+
+#endif  // BABBLE_CHECK_JSON_H_
