@@ -8,6 +8,7 @@ import { offerDownload, showCheck, showReport, showText } from './results.js';
 import { kMaxLinkLength, makeFragment, readFragment } from './share.js';
 
 const kMaxSeed = 4294967295;
+const kBadSeed = 'The seed must be a whole number from 0 to 4294967295.';
 const kQuietMs = 250;
 
 const $ = (id) => document.getElementById(id);
@@ -52,7 +53,8 @@ function showChecker(checked) {
   const readable = report !== null && Array.isArray(report.findings);
   error.hidden = readable;
   if (!readable) {
-    error.textContent = new TextDecoder().decode(checked.stderr).trim() || 'babble-check gave no report.';
+    const said = new TextDecoder().decode(checked.stderr).trim();
+    error.textContent = said || 'babble-check gave no report.';
     $('findings').replaceChildren();
     $('summary').replaceChildren();
     $('check-status').textContent = `exit status ${checked.status}`;
@@ -60,9 +62,9 @@ function showChecker(checked) {
   }
   showCheck({ findings: $('findings'), summary: $('summary') }, report, place);
   $('check-status').textContent = `exit status ${checked.status}`;
-  return report.warnings === 0 && report.notes === 0
-    ? 'babble-check found nothing to warn about.'
-    : `babble-check found ${count(report.warnings, 'warning', 'warnings')} and ${count(report.notes, 'note', 'notes')}.`;
+  if (report.warnings === 0 && report.notes === 0) return 'babble-check found nothing to warn about.';
+  return `babble-check found ${count(report.warnings, 'warning', 'warnings')} and ` +
+    `${count(report.notes, 'note', 'notes')}.`;
 }
 
 function showBabble(ran, seconds) {
@@ -92,7 +94,7 @@ async function run() {
   }
   const seconds = seed();
   if (seconds === null) {
-    say('The seed must be a whole number from 0 to 4294967295.');
+    say(kBadSeed);
     return;
   }
   running = true;
@@ -125,6 +127,13 @@ async function run() {
   }
 }
 
+// A change to the list or the seed makes a link made before stale: it goes
+// from the field and from the address.
+function forgetLink() {
+  $('share-link').hidden = true;
+  if (location.hash) history.replaceState(null, '', location.pathname + location.search);
+}
+
 function runSoon() {
   clearTimeout(quiet);
   quiet = setTimeout(run, kQuietMs);
@@ -137,6 +146,7 @@ const editor = createEditor({
   caret: $('caret'),
   onEdit() {
     $('source').textContent = 'Edited in the page.';
+    forgetLink();
     runSoon();
   },
 });
@@ -149,7 +159,9 @@ function load(bytes, source) {
 
 async function loadExample(path, fetched = fetchBytes(path)) {
   try {
-    load(await fetched, `Loaded ${path}`);
+    const bytes = await fetched;
+    forgetLink();
+    load(bytes, `Loaded ${path}`);
   } catch (error) {
     say(`${path} could not be loaded: ${error.message}`);
   }
@@ -157,7 +169,9 @@ async function loadExample(path, fetched = fetchBytes(path)) {
 
 async function loadFile(file) {
   try {
-    load(new Uint8Array(await file.arrayBuffer()), `Opened ${file.name}`);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    forgetLink();
+    load(bytes, `Opened ${file.name}`);
   } catch (error) {
     say(`${file.name} could not be read: ${error.message}`);
   }
@@ -177,15 +191,10 @@ function wordnetBytes() {
   return wordnet;
 }
 
-// The list and seed of the link this page was opened with, if it has one.
+// Loads the list and seed of the link the page was opened with; false when
+// it has none. A link that cannot be read throws an Error that says why.
 async function loadLink() {
-  let shared;
-  try {
-    shared = await readFragment(location.hash);
-  } catch (error) {
-    say(`This link cannot be opened: ${error.message}.`);
-    return false;
-  }
+  const shared = await readFragment(location.hash);
   if (shared === null) return false;
   $('seed').value = shared.seed;
   load(shared.bytes, 'From the link');
@@ -194,13 +203,15 @@ async function loadLink() {
 
 async function share() {
   const seconds = seed();
-  if (seconds === null) return say('The seed must be a whole number from 0 to 4294967295.');
+  if (seconds === null) return say(kBadSeed);
   const fragment = await makeFragment(editor.bytes(), seconds);
   const link = location.href.replace(/#.*$/, '') + fragment;
   const field = $('share-link');
   if (link.length > kMaxLinkLength) {
     field.hidden = true;
-    return say(`This list is too large for a link: it makes one of ${count(link.length, 'character', 'characters')}, and a link holds at most ${kMaxLinkLength.toLocaleString('en')}.`);
+    return say(`This list is too large for a link: it makes one of ` +
+      `${count(link.length, 'character', 'characters')}, and a link holds at most ` +
+      `${kMaxLinkLength.toLocaleString('en')}.`);
   }
   history.replaceState(null, '', fragment);
   field.value = link;
@@ -232,14 +243,30 @@ $('editor').addEventListener('keydown', (event) => {
     run();
   }
 });
-$('seed').addEventListener('input', runSoon);
+$('seed').addEventListener('input', () => {
+  forgetLink();
+  runSoon();
+});
+$('seed').addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') run();
+});
 $('now').addEventListener('click', () => {
   $('seed').value = nowSeconds();
+  forgetLink();
   run();
 });
 $('run').addEventListener('click', run);
 $('share').addEventListener('click', share);
-addEventListener('hashchange', loadLink);
+const linkTrouble = (error) => `This link cannot be opened: ${error.message}.`;
+addEventListener('hashchange', () => loadLink().catch((error) => say(linkTrouble(error))));
 
 $('seed').value = nowSeconds();
-if (!(await loadLink())) await loadExample('examples/input.txt');
+let trouble = '';
+const linked = await loadLink().catch((error) => {
+  trouble = linkTrouble(error);
+  return false;
+});
+if (!linked) {
+  await loadExample('examples/input.txt');
+  if (trouble) $('source').textContent = `${trouble} Loaded examples/input.txt instead.`;
+}

@@ -11,11 +11,40 @@ function element(name, className, text) {
   return made;
 }
 
+// The most lines of the report shown: a page lays out a million lines of
+// a large list only slowly, and the download holds them all.
+const kShownLines = 10000;
+
+// The index just past the first `n` lines of `text`, or its length if it
+// has no more.
+function afterLines(text, n) {
+  let at = 0;
+  for (let line = 0; line < n; ++line) {
+    const end = text.indexOf('\n', at);
+    if (end === -1) return text.length;
+    at = end + 1;
+  }
+  return at;
+}
+
+function countLines(text) {
+  let lines = 0;
+  for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) ++lines;
+  return lines;
+}
+
 // babble's report: its lines, and the tab it ends with shown as ⇥.
 export function showReport(pre, bytes) {
   let text = decoder.decode(bytes).replace(/\r\n/g, '\n');
   const tab = text.endsWith('\t');
   if (tab) text = text.slice(0, -1);
+  const shown = afterLines(text, kShownLines);
+  if (shown < text.length) {
+    pre.replaceChildren(text.slice(0, shown), element('span', 'quiet',
+      `… the first ${kShownLines.toLocaleString('en')} of ${countLines(text).toLocaleString('en')} ` +
+      'lines: the download holds them all.'));
+    return;
+  }
   pre.replaceChildren(text);
   if (tab) {
     const mark = element('span', 'tab', '⇥');

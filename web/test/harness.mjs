@@ -3,7 +3,8 @@
 // and the native programs run with their clock pinned by faketime.
 
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, existsSync, mkdirSync, copyFileSync, writeFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync }
+  from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -29,7 +30,8 @@ export function loadDriver(source, dir) {
       { cwd: dir, encoding: 'utf8' });
     if (npm.status !== 0) {
       rmSync(installedLock, { force: true });
-      skip(`puppeteer-core could not be installed with npm ci: ${(npm.stderr || npm.error || '').toString().trim()}`);
+      const said = (npm.stderr || npm.error || '').toString().trim();
+      skip(`puppeteer-core could not be installed with npm ci: ${said}`);
     }
   }
   return createRequire(path.join(dir, 'package.json'))('puppeteer-core');

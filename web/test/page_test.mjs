@@ -15,6 +15,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
+import { gzipSync } from 'node:zlib';
 import { launch, loadDriver, runNative, serve } from './harness.mjs';
 
 const option = { type: 'string' };
@@ -42,9 +43,13 @@ const scriptLike = `<nouns 4> ${scriptWords.slice(0, 4).join(' ')}\n<verbs 1> ${
 
 const puppeteer = loadDriver(args.source + '/web', args.driver);
 const server = await serve(args.python, args.site);
-const browser = await launch(puppeteer, args.chromium);
-const downloads = await browser.target().createCDPSession();
-const timings = {};
+let browser;
+let downloads;
+// What the pages took, and what they fetched: the figures of the page's
+// speed that the test prints (and does not judge).
+const firstResults = [];
+const fetched = new Set();
+let wordnetRuns = null;
 
 // A fresh page at `address` (the site's own by default), watched for
 // anything it must not do, once its first run has ended.
@@ -62,7 +67,9 @@ async function open(address = `${server.origin}/`, viewport = { width: 1280, hei
   });
   page.on('request', (request) => {
     const url = request.url();
-    if (!url.startsWith(`${server.origin}/`) && !/^(data|blob):/.test(url)) {
+    if (url.startsWith(`${server.origin}/`)) {
+      fetched.add(new URL(url).pathname);
+    } else if (!/^(data|blob):/.test(url)) {
       page.trouble.push(`request outside the site: ${url}`);
     }
   });
@@ -73,6 +80,7 @@ async function open(address = `${server.origin}/`, viewport = { width: 1280, hei
   });
   await page.goto(address);
   await waitForRun(page, 0);
+  firstResults.push(await page.evaluate(() => performance.getEntriesByName('first-result')[0].startTime));
   return page;
 }
 
@@ -119,12 +127,14 @@ function shownCheck(page) {
       .map((item) => {
         const finding = item.querySelector(':scope > .finding');
         const notes = item.querySelector(':scope > .notes');
-        return { text: finding.textContent, offset: finding.dataset.offset, notes: notes ? read(notes) : [] };
+        return { text: finding.textContent, offset: finding.dataset.offset,
+          notes: notes ? read(notes) : [] };
       });
     const $ = (id) => document.getElementById(id);
     return {
       findings: read($('findings')),
-      more: [...$('findings').children].filter((item) => !item.querySelector('.finding')).map((item) => item.textContent),
+      more: [...$('findings').children].filter((item) => !item.querySelector('.finding'))
+        .map((item) => item.textContent),
       summary: [...$('summary').children].map((item) => item.textContent),
       status: $('check-status').textContent,
       error: $('check-error').hidden ? null : $('check-error').textContent,
@@ -188,7 +198,20 @@ async function close(page) {
   assert.deepEqual(trouble, []);
 }
 
+// The README's sections that the page links to, by their headings.
+function readmeLinks() {
+  const page = readFileSync(path.join(args.source, 'web', 'site', 'index.html'), 'utf8');
+  return [...page.matchAll(/href="README\.txt#:~:text=([^"]+)"/g)].map((link) => decodeURIComponent(link[1]));
+}
+
 const cases = {
+  async 'the page\'s links name sections of the README'() {
+    const headings = readFileSync(path.join(args.source, 'README.md'), 'utf8').split('\n');
+    const links = readmeLinks();
+    assert.ok(links.length > 0);
+    for (const heading of links) assert.ok(headings.includes(heading), heading);
+  },
+
   async 'examples/input.txt, loaded at first, at three seeds'() {
     const page = await open();
     assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
@@ -198,13 +221,12 @@ const cases = {
 
   async 'examples/wordnet.txt, loaded offline once the page is, at three seeds'() {
     const page = await open();
-    timings.firstResult = await page.evaluate(() => performance.getEntriesByName('first-result')[0].startTime);
     await page.setOfflineMode(true);
     const before = await runs(page);
     await page.click('#load-wordnet');
     await waitForRun(page, before);
     for (const seed of kSeeds) await compare(page, wordnetTxt, seed);
-    timings.wordnet = await page.evaluate((n) => ['babble', 'babble-check'].map((name) =>
+    wordnetRuns = await page.evaluate((n) => ['babble', 'babble-check'].map((name) =>
       performance.getEntriesByName(name).slice(-n).map((entry) => entry.duration)), kSeeds.length);
     await page.setOfflineMode(false);
     await close(page);
@@ -261,6 +283,14 @@ const cases = {
     await close(opened);
   },
 
+  async 'a damaged link says so and loads the example'() {
+    const page = await open(`${server.origin}/#seed=1&z=AAAA*`);
+    assert.equal(await page.$eval('#source', (source) => source.textContent),
+      'This link cannot be opened: the link is damaged. Loaded examples/input.txt instead.');
+    assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
+    await close(page);
+  },
+
   async 'words that look like script show as text and run nothing'() {
     const page = await open();
     const before = await runs(page);
@@ -269,12 +299,14 @@ const cases = {
     await waitForRun(page, before);
     const shown = await page.evaluate(() => ({
       pwned: window.pwned,
-      elements: document.querySelectorAll('#results img, #results script, #results svg, #results iframe').length,
+      elements: document.querySelectorAll('#results :is(img, script, svg, iframe)').length,
       report: document.getElementById('report').textContent,
     }));
     assert.equal(shown.pwned, undefined);
     assert.equal(shown.elements, 0);
-    for (const word of scriptWords) assert.ok(shown.report.includes(`\n${word}\n`), `${word} shows in the report`);
+    for (const word of scriptWords) {
+      assert.ok(shown.report.includes(`\n${word}\n`), `${word} shows in the report`);
+    }
     await compare(page, Buffer.from(scriptLike), kSeeds[0]);
     await close(page);
   },
@@ -290,19 +322,29 @@ const cases = {
     await close(page);
   },
 
+  // The example with two mistakes in it, at a fixed seed, the second
+  // finding clicked.
   async 'screenshots at a desktop\'s width and a phone\'s'() {
-    const desktop = await open();
-    await desktop.screenshot({ path: path.join(args.out, 'web-page.png'), fullPage: true });
-    await close(desktop);
-    const phone = await open(undefined, { width: 390, height: 844, isMobile: true, hasTouch: true });
-    await phone.screenshot({ path: path.join(args.out, 'web-page-phone.png'), fullPage: true });
-    await close(phone);
+    const mistaken = Buffer.from(inputTxt.toString().replace('<adverbs', '<adverb')
+      .replace('<articles 4>', '<articles four>'));
+    const sizes = { 'web-page.png': { width: 1280, height: 900 },
+      'web-page-phone.png': { width: 390, height: 844, isMobile: true, hasTouch: true } };
+    for (const [name, viewport] of Object.entries(sizes)) {
+      const page = await open(undefined, viewport);
+      await openFile(page, 'input.txt', mistaken);
+      await runAt(page, kSeeds[1]);
+      await page.click('#findings > li:nth-child(2) > a');
+      await page.screenshot({ path: path.join(args.out, name), fullPage: true });
+      await close(page);
+    }
   },
 };
 
 let passed = 0;
 let failed = 0;
 try {
+  browser = await launch(puppeteer, args.chromium);
+  downloads = await browser.target().createCDPSession();
   for (const [name, body] of Object.entries(cases)) {
     try {
       await body();
@@ -314,15 +356,18 @@ try {
     }
   }
 } finally {
-  await browser.close();
+  await browser?.close();
   server.stop();
 }
-if (timings.firstResult !== undefined) {
-  console.log(`first result ${timings.firstResult.toFixed(0)} ms after the page began to load`);
+const ms = (list) => list.map((each) => each.toFixed(1)).join(', ');
+console.log(`first result, ms after the page began to load: ${ms(firstResults)} (the first uncached)`);
+if (wordnetRuns) {
+  console.log(`examples/wordnet.txt, ms a run: babble ${ms(wordnetRuns[0])}, ` +
+    `babble-check ${ms(wordnetRuns[1])}`);
 }
-if (timings.wordnet) {
-  const [babble, check] = timings.wordnet.map((list) => list.map((ms) => ms.toFixed(1)).join(', '));
-  console.log(`examples/wordnet.txt: babble ${babble} ms, babble-check ${check} ms`);
-}
+const files = [...fetched].map((file) => readFileSync(path.join(args.site, file === '/' ? 'index.html' : file)));
+const total = (size) => files.reduce((sum, bytes) => sum + size(bytes), 0);
+console.log(`fetched: ${files.length} files, ${total((bytes) => bytes.length)} bytes, ` +
+  `${total((bytes) => gzipSync(bytes).length)} gzipped`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
