@@ -112,7 +112,7 @@ async function run() {
     if (firstResult) {
       performance.mark('first-result');
       firstResult = false;
-      wordnetBytes().catch(() => {});
+      example(kWordnet).catch(() => {});
     }
   } catch (error) {
     say(`babble could not run: ${error.message}`);
@@ -157,9 +157,9 @@ function load(bytes, source) {
   run();
 }
 
-async function loadExample(path, fetched = fetchBytes(path)) {
+async function loadExample(path) {
   try {
-    const bytes = await fetched;
+    const bytes = await example(path);
     forgetLink();
     load(bytes, `Loaded ${path}`);
   } catch (error) {
@@ -177,18 +177,20 @@ async function loadFile(file) {
   }
 }
 
-// examples/wordnet.txt, fetched once the page has shown its first result,
-// so that it is at hand offline; fetched again if that failed.
+// The example lists, each fetched once and kept, so that both are at hand
+// offline: examples/input.txt at the start, examples/wordnet.txt once the
+// page has shown its first result. One whose fetch failed is fetched again.
+const kInput = 'examples/input.txt';
 const kWordnet = 'examples/wordnet.txt';
-let wordnet = null;
-function wordnetBytes() {
-  if (wordnet === null) {
-    wordnet = fetchBytes(kWordnet).catch((error) => {
-      wordnet = null;
+const examples = new Map();
+function example(path) {
+  if (!examples.has(path)) {
+    examples.set(path, fetchBytes(path).catch((error) => {
+      examples.delete(path);
       throw error;
-    });
+    }));
   }
-  return wordnet;
+  return examples.get(path);
 }
 
 // Loads the list and seed of the link the page was opened with; false when
@@ -225,8 +227,8 @@ async function share() {
   }
 }
 
-$('load-example').addEventListener('click', () => loadExample('examples/input.txt'));
-$('load-wordnet').addEventListener('click', () => loadExample(kWordnet, wordnetBytes()));
+$('load-example').addEventListener('click', () => loadExample(kInput));
+$('load-wordnet').addEventListener('click', () => loadExample(kWordnet));
 $('open-file').addEventListener('click', () => $('file').click());
 $('file').addEventListener('change', () => {
   if ($('file').files.length) loadFile($('file').files[0]);
@@ -267,6 +269,7 @@ const linked = await loadLink().catch((error) => {
   return false;
 });
 if (!linked) {
-  await loadExample('examples/input.txt');
-  if (trouble) $('source').textContent = `${trouble} Loaded examples/input.txt instead.`;
+  await loadExample(kInput);
+  if (trouble) $('source').textContent = `${trouble} Loaded ${kInput} instead.`;
 }
+example(kInput).catch(() => {});

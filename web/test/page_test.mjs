@@ -219,7 +219,7 @@ const cases = {
     await close(page);
   },
 
-  async 'examples/wordnet.txt, loaded offline once the page is, at three seeds'() {
+  async 'examples/wordnet.txt, loaded offline once the page is, at three seeds; then input.txt'() {
     const page = await open();
     await page.setOfflineMode(true);
     const before = await runs(page);
@@ -228,6 +228,10 @@ const cases = {
     for (const seed of kSeeds) await compare(page, wordnetTxt, seed);
     wordnetRuns = await page.evaluate((n) => ['babble', 'babble-check'].map((name) =>
       performance.getEntriesByName(name).slice(-n).map((entry) => entry.duration)), kSeeds.length);
+    const again = await runs(page);
+    await page.click('#load-example');
+    await waitForRun(page, again);
+    assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
     await page.setOfflineMode(false);
     await close(page);
   },
