@@ -15,7 +15,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { gzipSync } from 'node:zlib';
+import { deflateRawSync, gzipSync } from 'node:zlib';
 import { launch, loadDriver, runNative, serve } from './harness.mjs';
 
 const option = { type: 'string' };
@@ -52,10 +52,13 @@ const fetched = new Set();
 let wordnetRuns = null;
 
 // A fresh page at `address` (the site's own by default), watched for
-// anything it must not do, once its first run has ended.
-async function open(address = `${server.origin}/`, viewport = { width: 1280, height: 900 }) {
+// anything it must not do, once its first run has ended. `before` runs in
+// the page before any of its own scripts.
+async function open(address = `${server.origin}/`,
+  { viewport = { width: 1280, height: 900 }, before = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
   page.trouble = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.trouble.push(`console: ${message.text()}`);
@@ -272,7 +275,7 @@ const cases = {
     await page.click('#share');
     await page.waitForFunction(() => !document.getElementById('share-link').hidden);
     const link = await page.$eval('#share-link', (field) => field.value);
-    assert.ok(link.length <= 65536 && link.startsWith(`${server.origin}/#seed=${kSeeds[2]}&`), link);
+    assert.ok(link.length <= 65536 && link.startsWith(`${server.origin}/#seed=${kSeeds[2]}&z=`), link);
     const editorText = await page.$eval('#editor', (editor) => editor.value);
     await close(page);
 
@@ -284,6 +287,33 @@ const cases = {
     }));
     assert.deepEqual(restored, { text: editorText, seed: String(kSeeds[2]), lossy: true });
     await compare(opened, faulty, kSeeds[2]);
+    await close(opened);
+  },
+
+  async 'a browser that cannot compress makes a plain link, and refuses a compressed one'() {
+    const withoutStreams = () => {
+      delete window.CompressionStream;
+      delete window.DecompressionStream;
+    };
+    const page = await open(undefined, { before: withoutStreams });
+    await openFile(page, 'faulty.txt', faulty);
+    await runAt(page, kSeeds[1]);
+    await page.click('#share');
+    await page.waitForFunction(() => !document.getElementById('share-link').hidden);
+    const link = await page.$eval('#share-link', (field) => field.value);
+    assert.ok(link.startsWith(`${server.origin}/#seed=${kSeeds[1]}&list=`), link);
+    await close(page);
+
+    const deflated = deflateRawSync(faulty).toString('base64url');
+    const refusing = await open(`${server.origin}/#seed=1&z=${deflated}`, { before: withoutStreams });
+    assert.equal(await refusing.$eval('#source', (source) => source.textContent),
+      'This link cannot be opened: this browser cannot open a compressed link. ' +
+      'Loaded examples/input.txt instead.');
+    await close(refusing);
+
+    const opened = await open(link);
+    assert.equal(await opened.$eval('#seed', (field) => field.value), String(kSeeds[1]));
+    await compare(opened, faulty, kSeeds[1]);
     await close(opened);
   },
 
@@ -334,7 +364,7 @@ const cases = {
     const sizes = { 'web-page.png': { width: 1280, height: 900 },
       'web-page-phone.png': { width: 390, height: 844, isMobile: true, hasTouch: true } };
     for (const [name, viewport] of Object.entries(sizes)) {
-      const page = await open(undefined, viewport);
+      const page = await open(undefined, { viewport });
       await openFile(page, 'input.txt', mistaken);
       await runAt(page, kSeeds[1]);
       await page.click('#findings > li:nth-child(2) > a');
