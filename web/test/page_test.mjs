@@ -25,6 +25,7 @@ const { values: args } = parseArgs({
 });
 
 const kSeeds = [12345, 1700000000, 3000000000];
+const kShownLines = 10000;  // of the report, in the page
 const examples = path.join(args.source, 'examples');
 const inputTxt = readFileSync(path.join(examples, 'input.txt'));
 const wordnetTxt = readFileSync(path.join(examples, 'wordnet.txt'));
@@ -145,6 +146,31 @@ function shownCheck(page) {
   });
 }
 
+const decode = (bytes) => new TextDecoder().decode(bytes);
+
+// The panes of babble's outputs as the page shows them: the report (cut to
+// its first lines when long), and the text's paragraphs.
+function shownText(page) {
+  return page.evaluate(() => ({
+    report: document.getElementById('report').textContent,
+    paragraphs: [...document.querySelectorAll('#text p')].map((paragraph) => paragraph.textContent),
+  }));
+}
+
+// What they should show of the native outputs: the report with its lines
+// ending in line feeds and ⇥ for its final tab, and a paragraph to each line
+// of output.txt.
+function expectedText(native) {
+  const report = decode(native.report).replace(/\r\n/g, '\n').replace(/\t$/, '⇥');
+  const lines = report.split('\n');
+  return {
+    report: lines.length <= kShownLines + 1 ? report : `${lines.slice(0, kShownLines).join('\n')}\n` +
+      `… the first ${kShownLines.toLocaleString('en')} of ${(lines.length - 1).toLocaleString('en')} ` +
+      'lines: the download holds them all.',
+    paragraphs: native.output.length ? decode(native.output).split('\r\n') : ['output.txt is empty.'],
+  };
+}
+
 // What the page should show of babble-check's document `report`.
 function expectedCheck(native) {
   const status = `exit status ${native.checkStatus}`;
@@ -182,6 +208,7 @@ async function compare(page, bytes, seed) {
   assert.ok(output.bytes.equals(native.output), `output.txt at seed ${seed} differs`);
   const shownStatus = await page.$eval('#report-size', (element) => element.textContent);
   assert.match(shownStatus, new RegExp(`exit status ${native.status}$`));
+  assert.deepEqual(await shownText(page), expectedText(native), `the text at seed ${seed}`);
   assert.deepEqual(await shownCheck(page), expectedCheck(native), `babble-check at seed ${seed}`);
 }
 
@@ -218,6 +245,7 @@ const cases = {
   async 'examples/input.txt, loaded at first, at three seeds'() {
     const page = await open();
     assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
+    assert.equal(await page.$eval('#lossy', (note) => note.hidden), true);
     for (const seed of kSeeds) await compare(page, inputTxt, seed);
     await close(page);
   },
@@ -242,8 +270,29 @@ const cases = {
   async 'a faulty file keeps its bytes, with a note, at three seeds'() {
     const page = await open();
     await openFile(page, 'faulty.txt', faulty);
-    assert.equal(await page.$eval('#lossy', (note) => note.hidden), false);
+    const note = await page.$eval('#lossy', (shown) => (shown.hidden ? null : shown.textContent));
+    assert.match(note, new RegExp(`carriage returns and bytes that are not UTF-8.* ${faulty.length} bytes`));
     for (const seed of kSeeds) await compare(page, faulty, seed);
+    await close(page);
+  },
+
+  async 'a UTF-8 file with a byte order mark shows as it is, with no note'() {
+    const marked = Buffer.from('\ufeff<nouns 2> café naïve\n<verbs 1> sees\n');
+    const page = await open();
+    await openFile(page, 'marked.txt', marked);
+    const shown = await page.evaluate(() => ({ text: document.getElementById('editor').value,
+      lossy: !document.getElementById('lossy').hidden }));
+    assert.deepEqual(shown, { text: marked.toString(), lossy: false });
+    await compare(page, marked, kSeeds[0]);
+    await close(page);
+  },
+
+  async 'a report too long to show whole is cut in the page, not in its download'() {
+    const nouns = Array.from({ length: 12000 }, (_, i) => `noun${i}`);
+    const long = Buffer.from(`<nouns ${nouns.length}> ${nouns.join(' ')}\n<verbs 1> sees\n`);
+    const page = await open();
+    await openFile(page, 'long.txt', long);
+    await compare(page, long, kSeeds[0]);
     await close(page);
   },
 
