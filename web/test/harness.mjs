@@ -6,7 +6,6 @@ import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync }
   from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 // A test that cannot run here says why, in the words CTest looks for.
@@ -59,9 +58,9 @@ export function serve(python, dir) {
   });
 }
 
-// Headless Chromium with none of its own traffic; as root it runs only
-// without its sandbox.
-export function launch(puppeteer, executablePath) {
+// Headless Chromium with none of its own traffic, its profile in `profile`;
+// as root it runs only without its sandbox.
+export function launch(puppeteer, executablePath, profile) {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -69,7 +68,7 @@ export function launch(puppeteer, executablePath) {
     executablePath,
     headless: true,
     args,
-    userDataDir: mkdtempSync(path.join(tmpdir(), 'babble-web-chromium-')),
+    userDataDir: profile,
   });
 }
 
@@ -78,11 +77,11 @@ function fakeTime(seconds) {
   return new Date(seconds * 1000).toISOString().replace('T', ' ').replace(/\.\d+Z$/, '');
 }
 
-// Runs babble and babble-check natively on `bytes` in a fresh directory,
-// babble at the second `seconds`: their outputs and statuses, as the page
-// shows them.
-export function runNative({ babble, check, faketime }, bytes, seconds) {
-  const dir = mkdtempSync(path.join(tmpdir(), 'babble-web-native-'));
+// Runs babble and babble-check natively on `bytes` in a fresh directory
+// below `scratch`, babble at the second `seconds`: their outputs and
+// statuses, as the page shows them.
+export function runNative({ babble, check, faketime }, scratch, bytes, seconds) {
+  const dir = mkdtempSync(path.join(scratch, 'native-'));
   try {
     writeFileSync(path.join(dir, 'input.txt'), bytes);
     const ran = spawnSync(faketime, ['-f', fakeTime(seconds), babble],

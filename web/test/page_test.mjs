@@ -11,7 +11,7 @@
 //   --chromium EXE --faketime EXE --python EXE --driver DIR --out DIR
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -43,6 +43,10 @@ const scriptWords = ['<img/src=x/onerror=window.pwned=1>', '<script>window.pwned
 const scriptLike = `<nouns 4> ${scriptWords.slice(0, 4).join(' ')}\n<verbs 1> ${scriptWords[4]}\n`;
 
 const puppeteer = loadDriver(args.source + '/web', args.driver);
+// Every file the test makes goes below this, removed at the end.
+const scratch = mkdtempSync(path.join(tmpdir(), 'babble-web-test-'));
+const fresh = (name) => mkdtempSync(path.join(scratch, `${name}-`));
+const nativeRun = (bytes, seed) => runNative(args, scratch, bytes, seed);
 const server = await serve(args.python, args.site);
 let browser;
 let downloads;
@@ -105,7 +109,7 @@ async function runAt(page, seed) {
 
 // The file that the link `selector` downloads: its name and bytes.
 async function download(page, selector) {
-  const dir = mkdtempSync(path.join(tmpdir(), 'babble-web-download-'));
+  const dir = fresh('download');
   await downloads.send('Browser.setDownloadBehavior',
     { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
   const begun = new Promise((resolve) => downloads.once('Browser.downloadWillBegin', resolve));
@@ -199,21 +203,21 @@ function expectedCheck(native) {
 // for `bytes`.
 async function compare(page, bytes, seed) {
   await runAt(page, seed);
-  const native = runNative(args, bytes, seed);
+  const expected = nativeRun(bytes, seed);
   const report = await download(page, '#download-report');
   assert.equal(report.name, 'inventory.txt');
-  assert.ok(report.bytes.equals(native.report), `the report at seed ${seed} differs`);
+  assert.ok(report.bytes.equals(expected.report), `the report at seed ${seed} differs`);
   const output = await download(page, '#download-text');
   assert.equal(output.name, 'output.txt');
-  assert.ok(output.bytes.equals(native.output), `output.txt at seed ${seed} differs`);
+  assert.ok(output.bytes.equals(expected.output), `output.txt at seed ${seed} differs`);
   const shownStatus = await page.$eval('#report-size', (element) => element.textContent);
-  assert.match(shownStatus, new RegExp(`exit status ${native.status}$`));
-  assert.deepEqual(await shownText(page), expectedText(native), `the text at seed ${seed}`);
-  assert.deepEqual(await shownCheck(page), expectedCheck(native), `babble-check at seed ${seed}`);
+  assert.match(shownStatus, new RegExp(`exit status ${expected.status}$`));
+  assert.deepEqual(await shownText(page), expectedText(expected), `the text at seed ${seed}`);
+  assert.deepEqual(await shownCheck(page), expectedCheck(expected), `babble-check at seed ${seed}`);
 }
 
 async function openFile(page, name, bytes) {
-  const file = path.join(mkdtempSync(path.join(tmpdir(), 'babble-web-file-')), name);
+  const file = path.join(fresh('file'), name);
   writeFileSync(file, bytes);
   const before = await runs(page);
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-file')]);
@@ -299,7 +303,7 @@ const cases = {
   async 'a finding clicked puts the cursor at its line and column'() {
     const page = await open();
     await openFile(page, 'faulty.txt', faulty);
-    const report = JSON.parse(runNative(args, faulty, 0).checkStdout);
+    const report = JSON.parse(nativeRun(faulty, 0).checkStdout);
     const finding = report.findings.find((found) => found.line > 3 && found.column > 1);
     assert.ok(finding, 'the faulty list has a finding inside a line past the byte that is not UTF-8');
     const links = await page.$$('#findings > li > a.finding');
@@ -426,7 +430,7 @@ const cases = {
 let passed = 0;
 let failed = 0;
 try {
-  browser = await launch(puppeteer, args.chromium);
+  browser = await launch(puppeteer, args.chromium, fresh('chromium'));
   downloads = await browser.target().createCDPSession();
   for (const [name, body] of Object.entries(cases)) {
     try {
@@ -441,6 +445,7 @@ try {
 } finally {
   await browser?.close();
   server.stop();
+  rmSync(scratch, { recursive: true, force: true });
 }
 const ms = (list) => list.map((each) => each.toFixed(1)).join(', ');
 console.log(`first result, ms after the page began to load: ${ms(firstResults)} (the first uncached)`);
