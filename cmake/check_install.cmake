@@ -1,5 +1,5 @@
 # Installs BUILD_DIR into a scratch PREFIX, then checks the installed tree
-# (see installed_tree.cmake) on the word list EXAMPLE.
+# (see installed_tree.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -7,5 +7,5 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-babble_check_installed_tree("${PREFIX}" "${EXAMPLE}")
+babble_check_installed_tree("${PREFIX}")
 message("installed tree in ${PREFIX} is complete")

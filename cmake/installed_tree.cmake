@@ -1,14 +1,30 @@
-# babble_check_installed_tree(PREFIX EXAMPLE): checks the programs installed
-# under PREFIX. bin/babble runs on the word list EXAMPLE in a fresh directory;
-# every program in bin has its manual page in share/man/man1, compressed
-# without a name or a time (so that builds are reproducible), and groff reads
+# babble_check_installed_tree(PREFIX): checks the tree installed under
+# PREFIX as its user meets it. bin/babble runs on the example word list of
+# share/doc/babble/examples in a fresh directory, and bin/babble-check finds
+# nothing to warn about in either example. The documents are there: the
+# README of the installed programs, the copyright file with WordNet's licence
+# beside babble's, the changelog. Every program in bin has its manual page
+# in share/man/man1, compressed without a name or a time (so that builds are
+# reproducible), naming every other program in its SEE ALSO, and groff reads
 # each page without a warning. Without groff the pages are not read, and the
 # script exits 77 (skipped) once everything else has passed.
-function(babble_check_installed_tree prefix example)
+function(babble_check_installed_tree prefix)
+  set(docs "${prefix}/share/doc/babble")
+  foreach(doc IN ITEMS README copyright changelog.gz examples/input.txt examples/wordnet.txt)
+    if(NOT EXISTS "${docs}/${doc}")
+      message(FATAL_ERROR "no ${docs}/${doc}")
+    endif()
+  endforeach()
+  file(READ "${docs}/copyright" copyright)
+  if(NOT copyright MATCHES "\nLicense: Expat\n" OR NOT copyright MATCHES "\nLicense: WordNet\n"
+     OR NOT copyright MATCHES "Princeton University")
+    message(FATAL_ERROR "${docs}/copyright lacks babble's or WordNet's licence:\n${copyright}")
+  endif()
+
   set(run "${prefix}/run")
   file(REMOVE_RECURSE "${run}")
   file(MAKE_DIRECTORY "${run}")
-  file(COPY_FILE "${example}" "${run}/input.txt")
+  file(COPY_FILE "${docs}/examples/input.txt" "${run}/input.txt")
   execute_process(COMMAND "${prefix}/bin/babble" WORKING_DIRECTORY "${run}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE printed)
   file(SIZE "${run}/output.txt" size)
@@ -16,6 +32,13 @@ function(babble_check_installed_tree prefix example)
   if(NOT status EQUAL 0 OR NOT heading EQUAL 0 OR size EQUAL 0)
     message(FATAL_ERROR "the installed babble did not run: status ${status}, ${size} bytes written")
   endif()
+  foreach(example IN ITEMS input.txt wordnet.txt)
+    execute_process(COMMAND "${prefix}/bin/babble-check" -q "${docs}/examples/${example}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE findings ERROR_VARIABLE findings)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "babble-check on the installed ${example}: status ${status}\n${findings}")
+    endif()
+  endforeach()
 
   find_program(GROFF groff)
   file(GLOB programs "${prefix}/bin/*")
@@ -30,6 +53,20 @@ function(babble_check_installed_tree prefix example)
     if(NOT header MATCHES "^1f8b080[0-7]00000000$")
       message(FATAL_ERROR "${page} holds a file name or a time: ${header}")
     endif()
+    execute_process(COMMAND gzip -dc "${page}" OUTPUT_VARIABLE source)
+    string(FIND "${source}" "\n.SH SEE ALSO\n" start)
+    if(start LESS 0)
+      message(FATAL_ERROR "${page} has no SEE ALSO")
+    endif()
+    string(SUBSTRING "${source}" ${start} -1 see_also)
+    string(REPLACE "\\%" "" see_also "${see_also}")
+    string(REPLACE "\\-" "-" see_also "${see_also}")
+    foreach(other IN LISTS programs)
+      get_filename_component(other "${other}" NAME)
+      if(NOT other STREQUAL name AND NOT see_also MATCHES "\n\\.BR ${other} \\(1\\)")
+        message(FATAL_ERROR "the SEE ALSO of ${page} does not name ${other}(1):\n${see_also}")
+      endif()
+    endforeach()
     if(GROFF)
       execute_process(COMMAND gzip -dc "${page}" COMMAND "${GROFF}" -ww -z -man
                       RESULTS_VARIABLE statuses ERROR_VARIABLE warnings)

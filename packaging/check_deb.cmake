@@ -1,8 +1,8 @@
 # Builds the Debian package of BUILD_DIR with CPack into SCRATCH and unpacks
 # it there as dpkg installs it (dpkg -x). Checks its name, that it depends on
 # what dpkg-shlibdeps found (the shared C++ runtime too when SHARED_RUNTIME),
-# its documents, and the installed tree (see installed_tree.cmake) on the
-# word list EXAMPLE. Exits 77 (skipped) without dpkg, dpkg-shlibdeps or file.
+# and the installed tree (see installed_tree.cmake). Exits 77 (skipped)
+# without dpkg, dpkg-shlibdeps or file.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/installed_tree.cmake)
 find_program(DPKG dpkg)
 find_program(DPKG_DEB dpkg-deb)
@@ -46,10 +46,5 @@ execute_process(COMMAND "${DPKG_DEB}" -x "${deb}" "${root}" RESULT_VARIABLE stat
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x ${deb} failed")
 endif()
-foreach(doc IN ITEMS copyright README.md)
-  if(NOT EXISTS "${root}/usr/share/doc/babble/${doc}")
-    message(FATAL_ERROR "no /usr/share/doc/babble/${doc} in ${deb}")
-  endif()
-endforeach()
-babble_check_installed_tree("${root}/usr" "${EXAMPLE}")
+babble_check_installed_tree("${root}/usr")
 message("${deb} (Depends: ${depends}) installs a complete tree")

@@ -1,6 +1,17 @@
 # Packs the Windows programs found in PROGRAMS into the zip ZIP, inside a
-# folder FOLDER, with the README, the licence and the example word list of
-# the SOURCE tree. STAGE is scratch space.
+# folder FOLDER, as a Windows user unzips it: the programs, the README and
+# the licences as text files with CR LF line ends, and the two example word
+# lists of the SOURCE tree, the small one as input.txt, which babble.exe reads
+# when it is run in the folder. STAGE is scratch space.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/zip.cmake)
+
+# Copies the text file FROM to TO with CR LF line ends.
+function(copy_with_crlf from to)
+  file(READ "${from}" text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE "${to}" "${text}")
+endfunction()
+
 file(REMOVE_RECURSE "${STAGE}")
 set(folder "${STAGE}/${FOLDER}")
 file(GLOB programs "${PROGRAMS}/*.exe")
@@ -8,14 +19,9 @@ if(NOT programs)
   message(FATAL_ERROR "no program in ${PROGRAMS}")
 endif()
 file(COPY ${programs} DESTINATION "${folder}")
-# Named as a Windows user opens them; input.txt is what babble.exe reads.
-file(COPY_FILE "${SOURCE}/README.md" "${folder}/README.txt")
-file(COPY_FILE "${SOURCE}/LICENSE" "${folder}/LICENSE.txt")
+copy_with_crlf("${SOURCE}/windows/README.txt" "${folder}/README.txt")
+copy_with_crlf("${SOURCE}/LICENSE" "${folder}/LICENSE.txt")
+copy_with_crlf("${SOURCE}/NOTICE" "${folder}/NOTICE.txt")  # WordNet's terms, for wordnet.txt
 file(COPY_FILE "${SOURCE}/examples/input.txt" "${folder}/input.txt")
-get_filename_component(dir "${ZIP}" DIRECTORY)
-file(MAKE_DIRECTORY "${dir}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}" --format=zip "${FOLDER}"
-                WORKING_DIRECTORY "${STAGE}" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "could not write ${ZIP}")
-endif()
+file(COPY_FILE "${SOURCE}/examples/wordnet.txt" "${folder}/wordnet.txt")
+babble_zip("${folder}" "${ZIP}" "${SOURCE}")

@@ -20,6 +20,18 @@ constexpr const char* kProgram = "babble-words";
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
 
+// Where a user of this system gets the database, and how to name it.
+#ifdef _WIN32
+constexpr const char* kWhereTheDatabaseIs =
+    "download WordNet-3.0.tar.gz from https://wordnet.princeton.edu/download/current-version,"
+    " unpack it (tar -xf WordNet-3.0.tar.gz) and name its dict folder with -d, as in:"
+    " babble-words -d WordNet-3.0\\dict -o input.txt";
+#else
+constexpr const char* kWhereTheDatabaseIs =
+    "on Debian it is the package wordnet-base (apt-get install wordnet-base);"
+    " --database names another directory";
+#endif
+
 struct Options {
   std::string database{babble::kDefaultDatabase};
   std::string output = "-";  // standard output
@@ -146,11 +158,8 @@ int main(int argc, char** argv) {
   babble::Vocabulary vocabulary;
   std::string error;
   if (!babble::chooseWords(options.database, options.limits, vocabulary, error)) {
-    std::fprintf(stderr,
-                 "%s: cannot read the WordNet database: %s\n"
-                 "%s: on Debian it is the package wordnet-base (apt-get install wordnet-base);"
-                 " --database names another directory\n",
-                 kProgram, error.c_str(), kProgram);
+    std::fprintf(stderr, "%s: cannot read the WordNet database: %s\n%s: %s\n", kProgram,
+                 error.c_str(), kProgram, kWhereTheDatabaseIs);
     return kExitUsage;
   }
   babble::addFixedWords(vocabulary);

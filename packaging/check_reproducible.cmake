@@ -1,0 +1,136 @@
+# Builds the release files twice, as two users far apart would, and checks
+# that they are the same bytes: the Debian package, the Windows zips and the
+# source archive.
+#   first:  a clone of the commit checked out in SOURCE, in SCRATCH/a/babble,
+#           with umask 0002;
+#   second: the source archive of that commit, unpacked in a path of another
+#           length, SCRATCH/second-tree/babble-VERSION, with umask 0022, in
+#           another time zone and 400 days later (with faketime).
+# Each runs the package preset (configure without the tests, then build and
+# cpack) with the generator GENERATOR and CPack's program CPACK. The archive
+# the first makes must equal the one made here from SOURCE. Where SOURCE is
+# no git checkout (an unpacked archive), both are copies of it and there is
+# no archive to compare. On a difference, diffoscope (Debian: diffoscope)
+# shows where. Exits 77 (skipped) where the package cannot be made: without
+# dpkg, dpkg-deb, dpkg-shlibdeps or file, or without a time for the sources.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/source_date_epoch.cmake)
+
+foreach(tool IN ITEMS dpkg dpkg-deb dpkg-shlibdeps file)
+  find_program(found_${tool} ${tool})
+  if(NOT found_${tool})
+    message("${tool} not found (Debian: dpkg-dev, file): no package to build twice")
+    cmake_language(EXIT 77)
+  endif()
+endforeach()
+babble_source_date_epoch("${SOURCE}" epoch)
+if(NOT epoch)
+  message("no time for the sources in ${SOURCE} (no git, no commit_time): "
+          "set SOURCE_DATE_EPOCH to build them twice alike")
+  cmake_language(EXIT 77)
+endif()
+find_program(FAKETIME faketime)
+find_program(DIFFOSCOPE diffoscope)
+
+# Runs COMMAND... in DIR with the umask UMASK and the environment ENV...
+# (VAR=value); stops the test with its output if it fails.
+function(run_in dir umask)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;COMMAND")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${arg_ENV}
+                          sh -c "umask ${umask} && exec \"$@\"" sh ${arg_COMMAND}
+                  WORKING_DIRECTORY "${dir}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "in ${dir}: ${arg_COMMAND} failed (${status}):\n${log}")
+  endif()
+endfunction()
+
+# Builds the release files of the source tree TREE into TREE/build/package/dist.
+function(build_release tree umask)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;TIME")
+  foreach(step IN ITEMS "${CMAKE_COMMAND};--preset;package;-G;${GENERATOR};-DBABBLE_TESTS=OFF"
+                        "${CMAKE_COMMAND};--build;--preset;package;--parallel"
+                        "${CPACK};--preset;package")
+    run_in("${tree}" ${umask} ENV ${arg_ENV} COMMAND ${arg_TIME} ${step})
+  endforeach()
+endfunction()
+
+file(REMOVE_RECURSE "${SCRATCH}")
+set(first "${SCRATCH}/a/babble")
+set(second "${SCRATCH}/second-tree/babble-${VERSION}")
+file(MAKE_DIRECTORY "${SCRATCH}/a" "${second}")
+babble_git_checkout("${SOURCE}" git)
+if(git)
+  execute_process(COMMAND "${git}" rev-parse HEAD WORKING_DIRECTORY "${SOURCE}"
+                  OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND "${git}" status --porcelain --untracked-files=no
+                  WORKING_DIRECTORY "${SOURCE}" OUTPUT_VARIABLE changes)
+  if(changes)
+    message("the commit ${commit} is built; the changes not committed are not:\n${changes}")
+  endif()
+  run_in("${SCRATCH}/a" 0002 COMMAND "${git}" clone --quiet --no-checkout "${SOURCE}" babble)
+  run_in("${first}" 0002 COMMAND "${git}" checkout --quiet --detach ${commit})
+  set(archive "${SCRATCH}/babble-${VERSION}.tar.gz")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DFOLDER=babble-${VERSION}
+                          -DARCHIVE=${archive} -P ${CMAKE_CURRENT_LIST_DIR}/source_archive.cmake
+                  OUTPUT_QUIET ERROR_QUIET)
+  run_in("${SCRATCH}/second-tree" 0022 COMMAND ${CMAKE_COMMAND} -E tar xzf "${archive}")
+else()
+  file(GLOB entries LIST_DIRECTORIES true "${SOURCE}/*")
+  list(FILTER entries EXCLUDE REGEX "/(build|\\.git)$")
+  file(COPY ${entries} DESTINATION "${first}")
+  file(COPY ${entries} DESTINATION "${second}")
+endif()
+
+build_release("${first}" 0002)
+set(later "")
+if(FAKETIME)
+  set(later "${FAKETIME};-f;+400d")
+else()
+  message("faketime not found (Debian: faketime): the second build is only a little later")
+endif()
+build_release("${second}" 0022 ENV TZ=Asia/Kolkata TIME ${later})
+
+# Every file of both, and the archive, byte for byte.
+file(GLOB made RELATIVE "${first}/build/package/dist" "${first}/build/package/dist/*")
+file(GLOB made_second RELATIVE "${second}/build/package/dist" "${second}/build/package/dist/*")
+set(pairs "")
+foreach(name IN LISTS made)
+  if(name MATCHES "\\.tar\\.gz$")
+    list(APPEND pairs "${archive}|${first}/build/package/dist/${name}")
+  else()
+    list(APPEND pairs "${first}/build/package/dist/${name}|${second}/build/package/dist/${name}")
+    list(REMOVE_ITEM made_second "${name}")
+  endif()
+endforeach()
+if(made_second)
+  message(FATAL_ERROR "only the second build made ${made_second}")
+endif()
+set(differ "")
+foreach(pair IN LISTS pairs)
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 one)
+  list(GET pair 1 other)
+  get_filename_component(name "${other}" NAME)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${one}" "${other}"
+                  RESULT_VARIABLE status)
+  if(status EQUAL 0)
+    file(SIZE "${other}" size)
+    message("same bytes: ${name} (${size} bytes)")
+    continue()
+  endif()
+  list(APPEND differ "${name}")
+  if(DIFFOSCOPE)
+    execute_process(COMMAND "${DIFFOSCOPE}" --text - --no-progress "${one}" "${other}"
+                    OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    message("${name} differs; diffoscope ${one} ${other}:\n${report}")
+  else()
+    message("${name} differs (diffoscope not found, Debian: diffoscope, to show where): "
+            "${one} ${other}")
+  endif()
+endforeach()
+if(differ)
+  message(FATAL_ERROR "two builds of the same sources differ: ${differ}")
+endif()
+if(NOT made MATCHES "\\.deb")
+  message(FATAL_ERROR "no Debian package was made")
+endif()
