@@ -67,6 +67,11 @@ fi
 for dir in nouns100k nouns250k nouns1M; do # babble's own report, for the floor to write
   (cd "$work/$dir" && "$babble" > report.txt)
 done
+# The same lines ended by line feeds alone, for the minimum to read: it writes
+# babble's report again, byte for byte, or it would not be the same work.
+tr -d '\r' < "$work/nouns100k/report.txt" > "$work/nouns100k/lines.txt"
+(cd "$work/nouns100k" && "$bin/bench/report_minimum" lines.txt | cmp -s - report.txt) ||
+  { echo "report_minimum does not write babble's report again"; exit 1; }
 cat "$work"/words*/input.txt > /dev/null # into the page cache
 
 times="$work/times"
@@ -112,15 +117,22 @@ for ((i = 0; i < repeats; i++)); do
   run babble-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
 done
 
-# instructions DIR COMMAND...: user-space instructions of a whole run
-# (callgrind), which unlike time do not move from run to run.
+# instructions STDOUT DIR COMMAND...: user-space instructions of a whole run
+# (callgrind), which unlike time do not move from run to run. With STDOUT
+# /dev/full the first line's write fails and nothing more of the report is
+# written: what is left is the loading (with start-up, and babble's text).
+# The yardsticks then exit with 1, which is no failure here.
 instructions() {
-  (cd "$1" && shift && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
-    2>&1 > /dev/null | sed -n 's/.*Collected : //p')
+  (cd "$2" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "${@:3}" \
+    2>&1 > "$1" || true) | sed -n 's/.*Collected : //p'
 }
 lines100k=$(wc -l < "$work/nouns100k/report.txt")
-irBabble=$(instructions "$work/nouns100k" "$babble")
-irFloor=$(instructions "$work/nouns100k" "$bin/bench/report_floor" report.txt)
+irBabble=$(instructions /dev/null "$work/nouns100k" "$babble")
+irBabbleLoad=$(instructions /dev/full "$work/nouns100k" "$babble")
+irMinimum=$(instructions /dev/null "$work/nouns100k" "$bin/bench/report_minimum" lines.txt)
+irMinimumLoad=$(instructions /dev/full "$work/nouns100k" "$bin/bench/report_minimum" lines.txt)
+irFloor=$(instructions /dev/null "$work/nouns100k" "$bin/bench/report_floor" report.txt)
+irFloorLoad=$(instructions /dev/full "$work/nouns100k" "$bin/bench/report_floor" report.txt)
 
 rss256=$(rss "$work/words256" "$babble")
 rssCheck256=$(rss "$work/words256" "$check")
@@ -166,6 +178,18 @@ row "babble on examples/input.txt, $startups runs" babble-x100 "$(mib "$rssExamp
 row "empty main, $startups runs" empty-x100
 
 echo
+echo "| instructions per report line, 100,000 nouns (callgrind) | loading | report | whole run |"
+echo "| --- | ---: | ---: | ---: |"
+# irRow NAME WHOLE LOADING
+irRow() {
+  printf '| %s | %s | %s | %s |\n' "$1" "$(($3 / lines100k))" "$((($2 - $3) / lines100k))" \
+    "$(($2 / lines100k))"
+}
+irRow "babble" "$irBabble" "$irBabbleLoad"
+irRow "minimum (bench/minimum.c)" "$irMinimum" "$irMinimumLoad"
+irRow "floor (bench/floor.cc)" "$irFloor" "$irFloorLoad"
+
+echo
 echo "| target | measured | goal | verdict |"
 echo "| --- | ---: | --- | --- |"
 target() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$(verdict "$2" "$4" "$5")"; }
@@ -178,8 +202,8 @@ target "2. report: babble / floor, /dev/null" \
   "$(ratio "$(median babble1M-null)" "$(median floor1M-null)")" "at most 1.10" - 1.10
 target "2. report: babble / floor, a file" \
   "$(ratio "$(median babble1M-file)" "$(median floor1M-file)")" "at most 1.05" - 1.05
-target "2. report: instructions per line, babble ($((irBabble / lines100k))) / floor ($((irFloor / lines100k)))" \
-  "$(ratio "$irBabble" "$irFloor")" "at most 2" - 2
+target "2. report: instructions, whole run, babble / minimum" \
+  "$(ratio "$irBabble" "$irMinimum")" "at most 2 (1.5 at best)" - 2
 target "2. report: peak RSS / (input + 4 MiB), 1M nouns" \
   "$(ratio "$rss1M" "$(echo "$size1M / 1024 + 4096" | bc)")" "at most 1" - 1
 target "5. memory: peak RSS / input size, 20M one-byte words" \
