@@ -8,10 +8,12 @@
 // count of two billion with nothing after it costs nothing.
 //
 // A word is stored as its written text, the bytes before its first NUL (the
-// rest is never written anywhere), followed by a line feed, which no word
-// holds. A word costs its written bytes and one more. The report walks a
-// list in order; the generator draws words 0 to 32767 only, and those are
-// indexed for it.
+// rest is never written anywhere), after one byte that holds its size; a word
+// of 255 bytes or more has 255 there and its size in the next
+// sizeof(std::size_t) bytes. A word costs its written bytes and one more
+// (long ones, a few more), and whoever walks the words knows each one's size
+// without looking for its end. The report walks a list in order; the
+// generator draws words 0 to 32767 only, and those are indexed for it.
 
 #ifndef BABBLE_LEXICON_LEXICON_H_
 #define BABBLE_LEXICON_LEXICON_H_
@@ -31,7 +33,7 @@ inline constexpr std::size_t kIndexedWords = 32768;
 
 struct WordList {
   std::int32_t count = 0;
-  ReallocArray<char> text;           // the stored words, each followed by '\n'
+  ReallocArray<char> text;           // the stored words, each after its size
   ReallocArray<std::size_t> starts;  // where words 0 to kIndexedWords - 1 begin
   std::size_t stored = 0;            // how many words were stored
   std::size_t wordStart = 0;         // where the word being stored begins

@@ -69,6 +69,7 @@ class ReallocArray {
   }
 
   std::size_t size() const { return size_; }
+  T* data() { return data_; }
   const T* data() const { return data_; }
   const T& operator[](std::size_t i) const { return data_[i]; }
 
