@@ -5,9 +5,6 @@
 namespace babble {
 namespace {
 
-// The size byte of a word of kLongWord bytes or more: its size follows.
-constexpr unsigned char kLongWord = 255;
-
 // The word that starts at `start` in the list's text.
 std::string_view wordFrom(const WordList& list, std::size_t start) {
   const char* p = list.text.data() + start;
