@@ -387,9 +387,12 @@ TEST(LoadLexiconTest, StoresALongListWordForWordWatchedOrNot) {
   const std::string others = "\x01\x08\x0e\x1b\x1f!~\x80\xc3\xff";
   std::string file = "<nouns 40000";
   std::vector<std::string> written;
-  for (int i = 0; i < 40000; ++i) {
+  for (std::uint32_t i = 0; i < 40000; ++i) {
     for (std::uint32_t n = 1 + (next(8) == 0 ? next(3) : 0); n > 0; --n) file += spaces[next(6)];
-    std::string word(next(50) == 0 ? 240 + next(40) : 1 + next(20), 'a');
+    // Every 997th word is 250 to 259 bytes long, around the longest word
+    // that one byte of size holds.
+    const std::size_t size = i % 997 == 0 ? 250 + i / 997 % 10 : 1 + next(20);
+    std::string word(next(50) == 0 ? 240 + next(40) : size, 'a');
     for (char& c : word) c = next(10) == 0 ? others[next(10)] : static_cast<char>('a' + next(26));
     if (next(40) == 0) word[next(static_cast<std::uint32_t>(word.size()))] = '\0';
     file += word;
