@@ -47,6 +47,10 @@ workload nouns250k nouns 250000
 workload nouns1M nouns 1000000
 workload nouns100k nouns 100000
 mkdir -p "$work/example" && cp examples/input.txt "$work/example/input.txt"
+# The same with output.txt a link to /dev/null: start-up without the file
+# system's work of emptying the last run's output.txt and writing it anew.
+mkdir -p "$work/example-null" && cp examples/input.txt "$work/example-null/input.txt" &&
+  ln -sfn /dev/null "$work/example-null/output.txt"
 # 20M one-byte words in one list: what a word costs beyond its bytes.
 mkdir -p "$work/ones20M"
 [ -s "$work/ones20M/input.txt" ] ||
@@ -115,6 +119,8 @@ for ((i = 0; i < repeats; i++)); do
 
   run empty-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$bin/bench/empty_main'; done"
   run babble-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
+  run babble-null-x100 "$work/example-null" \
+    "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
 done
 
 # instructions STDOUT DIR COMMAND...: user-space instructions of a whole run
@@ -175,6 +181,7 @@ row "floor, 1,000,000 report lines, a file" floor1M-file
 row "babble, 250,000 nouns, stdout /dev/null" babble250k-null "$(mib "$rss250k")"
 row "floor, 250,000 report lines, /dev/null" floor250k-null
 row "babble on examples/input.txt, $startups runs" babble-x100 "$(mib "$rssExample")"
+row "babble on examples/input.txt, output.txt /dev/null, $startups runs" babble-null-x100
 row "empty main, $startups runs" empty-x100
 
 echo
@@ -203,7 +210,8 @@ target "2. report: babble / floor, /dev/null" \
 target "2. report: babble / floor, a file" \
   "$(ratio "$(median babble1M-file)" "$(median floor1M-file)")" "at most 1.05" - 1.05
 target "2. report: instructions, whole run, babble / minimum" \
-  "$(ratio "$irBabble" "$irMinimum")" "at most 2 (1.5 at best)" - 2
+  "$(ratio "$irBabble" "$irMinimum")" "at most 2" - 2
+target "2. report: the same, stretch" "$(ratio "$irBabble" "$irMinimum")" "at most 1.5" - 1.5
 target "2. report: peak RSS / (input + 4 MiB), 1M nouns" \
   "$(ratio "$rss1M" "$(echo "$size1M / 1024 + 4096" | bc)")" "at most 1" - 1
 target "5. memory: peak RSS / input size, 20M one-byte words" \
@@ -214,7 +222,9 @@ if [ "${SPARSE:-1}" != 0 ]; then
   target "5. memory: peak RSS (MiB), 6 GiB NUL first token" "$(mib "$rssSparseFirst")" "under 8" - 7.99
 fi
 target "3. start-up: babble / empty main" "$(ratio "$(median babble-x100)" "$(median empty-x100)")" \
-  "at most 1.3" - 1.3
+  "at most 1.1" - 1.1
+target "3. start-up: the same, output.txt /dev/null (for comparison)" \
+  "$(ratio "$(median babble-null-x100)" "$(median empty-x100)")" "-" - -
 target "4. scaling: time, 1 GiB / 256 MiB of words" \
   "$(ratio "$(median babble1024)" "$(median babble256)")" "3.5 to 4.5" 3.5 4.5
 target "4. scaling: cat's time, 1 GiB / 256 MiB (for comparison)" \
