@@ -47,6 +47,10 @@ workload nouns250k nouns 250000
 workload nouns1M nouns 1000000
 workload nouns100k nouns 100000
 mkdir -p "$work/example" && cp examples/input.txt "$work/example/input.txt"
+# The same with output.txt a link to /dev/null: start-up without the file
+# system's work of emptying the last run's output.txt and writing it anew.
+mkdir -p "$work/example-null" && cp examples/input.txt "$work/example-null/input.txt" &&
+  ln -sfn /dev/null "$work/example-null/output.txt"
 # 20M one-byte words in one list: what a word costs beyond its bytes.
 mkdir -p "$work/ones20M"
 [ -s "$work/ones20M/input.txt" ] ||
@@ -67,6 +71,11 @@ fi
 for dir in nouns100k nouns250k nouns1M; do # babble's own report, for the floor to write
   (cd "$work/$dir" && "$babble" > report.txt)
 done
+# The same lines ended by line feeds alone, for the minimum to read: it writes
+# babble's report again, byte for byte, or it would not be the same work.
+tr -d '\r' < "$work/nouns100k/report.txt" > "$work/nouns100k/lines.txt"
+(cd "$work/nouns100k" && "$bin/bench/report_minimum" lines.txt | cmp -s - report.txt) ||
+  { echo "report_minimum does not write babble's report again"; exit 1; }
 cat "$work"/words*/input.txt > /dev/null # into the page cache
 
 times="$work/times"
@@ -110,17 +119,26 @@ for ((i = 0; i < repeats; i++)); do
 
   run empty-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$bin/bench/empty_main'; done"
   run babble-x100 "$work/example" "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
+  run babble-null-x100 "$work/example-null" \
+    "for ((n = 0; n < $startups; n++)); do '$babble' > /dev/null; done"
 done
 
-# instructions DIR COMMAND...: user-space instructions of a whole run
-# (callgrind), which unlike time do not move from run to run.
+# instructions STDOUT DIR COMMAND...: user-space instructions of a whole run
+# (callgrind), which unlike time do not move from run to run. With STDOUT
+# /dev/full the first line's write fails and nothing more of the report is
+# written: what is left is the loading (with start-up, and babble's text).
+# The yardsticks then exit with 1, which is no failure here.
 instructions() {
-  (cd "$1" && shift && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
-    2>&1 > /dev/null | sed -n 's/.*Collected : //p')
+  (cd "$2" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "${@:3}" \
+    2>&1 > "$1" || true) | sed -n 's/.*Collected : //p'
 }
 lines100k=$(wc -l < "$work/nouns100k/report.txt")
-irBabble=$(instructions "$work/nouns100k" "$babble")
-irFloor=$(instructions "$work/nouns100k" "$bin/bench/report_floor" report.txt)
+irBabble=$(instructions /dev/null "$work/nouns100k" "$babble")
+irBabbleLoad=$(instructions /dev/full "$work/nouns100k" "$babble")
+irMinimum=$(instructions /dev/null "$work/nouns100k" "$bin/bench/report_minimum" lines.txt)
+irMinimumLoad=$(instructions /dev/full "$work/nouns100k" "$bin/bench/report_minimum" lines.txt)
+irFloor=$(instructions /dev/null "$work/nouns100k" "$bin/bench/report_floor" report.txt)
+irFloorLoad=$(instructions /dev/full "$work/nouns100k" "$bin/bench/report_floor" report.txt)
 
 rss256=$(rss "$work/words256" "$babble")
 rssCheck256=$(rss "$work/words256" "$check")
@@ -163,7 +181,20 @@ row "floor, 1,000,000 report lines, a file" floor1M-file
 row "babble, 250,000 nouns, stdout /dev/null" babble250k-null "$(mib "$rss250k")"
 row "floor, 250,000 report lines, /dev/null" floor250k-null
 row "babble on examples/input.txt, $startups runs" babble-x100 "$(mib "$rssExample")"
+row "babble on examples/input.txt, output.txt /dev/null, $startups runs" babble-null-x100
 row "empty main, $startups runs" empty-x100
+
+echo
+echo "| instructions per report line, 100,000 nouns (callgrind) | loading | report | whole run |"
+echo "| --- | ---: | ---: | ---: |"
+# irRow NAME WHOLE LOADING
+irRow() {
+  printf '| %s | %s | %s | %s |\n' "$1" "$(($3 / lines100k))" "$((($2 - $3) / lines100k))" \
+    "$(($2 / lines100k))"
+}
+irRow "babble" "$irBabble" "$irBabbleLoad"
+irRow "minimum (bench/minimum.c)" "$irMinimum" "$irMinimumLoad"
+irRow "floor (bench/floor.cc)" "$irFloor" "$irFloorLoad"
 
 echo
 echo "| target | measured | goal | verdict |"
@@ -178,8 +209,9 @@ target "2. report: babble / floor, /dev/null" \
   "$(ratio "$(median babble1M-null)" "$(median floor1M-null)")" "at most 1.10" - 1.10
 target "2. report: babble / floor, a file" \
   "$(ratio "$(median babble1M-file)" "$(median floor1M-file)")" "at most 1.05" - 1.05
-target "2. report: instructions per line, babble ($((irBabble / lines100k))) / floor ($((irFloor / lines100k)))" \
-  "$(ratio "$irBabble" "$irFloor")" "at most 2" - 2
+target "2. report: instructions, whole run, babble / minimum" \
+  "$(ratio "$irBabble" "$irMinimum")" "at most 2" - 2
+target "2. report: the same, stretch" "$(ratio "$irBabble" "$irMinimum")" "at most 1.5" - 1.5
 target "2. report: peak RSS / (input + 4 MiB), 1M nouns" \
   "$(ratio "$rss1M" "$(echo "$size1M / 1024 + 4096" | bc)")" "at most 1" - 1
 target "5. memory: peak RSS / input size, 20M one-byte words" \
@@ -190,7 +222,9 @@ if [ "${SPARSE:-1}" != 0 ]; then
   target "5. memory: peak RSS (MiB), 6 GiB NUL first token" "$(mib "$rssSparseFirst")" "under 8" - 7.99
 fi
 target "3. start-up: babble / empty main" "$(ratio "$(median babble-x100)" "$(median empty-x100)")" \
-  "at most 1.3" - 1.3
+  "at most 1.1" - 1.1
+target "3. start-up: the same, output.txt /dev/null (for comparison)" \
+  "$(ratio "$(median babble-null-x100)" "$(median empty-x100)")" "-" - -
 target "4. scaling: time, 1 GiB / 256 MiB of words" \
   "$(ratio "$(median babble1024)" "$(median babble256)")" "3.5 to 4.5" 3.5 4.5
 target "4. scaling: cat's time, 1 GiB / 256 MiB (for comparison)" \

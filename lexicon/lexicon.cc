@@ -5,14 +5,42 @@
 namespace babble {
 namespace {
 
-constexpr char kWordEnd = '\n';
-
 // The word that starts at `start` in the list's text.
 std::string_view wordFrom(const WordList& list, std::size_t start) {
-  const char* begin = list.text.data() + start;
-  const auto* end =
-      static_cast<const char*>(std::memchr(begin, kWordEnd, list.text.size() - start));
-  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+  const char* p = list.text.data() + start;
+  std::size_t size = static_cast<unsigned char>(*p++);
+  if (size == kLongWord) {
+    std::memcpy(&size, p, sizeof size);
+    p += sizeof size;
+  }
+  return std::string_view(p, size);
+}
+
+// Stores `word`, shorter than kLongWord bytes, after its size byte.
+bool storeShortWord(WordList& list, std::string_view word) {
+  char* room = list.text.extend(1 + word.size(), list.reallocate);
+  if (room == nullptr) return false;
+  room[0] = static_cast<char>(word.size());
+  if (!word.empty()) std::memcpy(room + 1, word.data(), word.size());
+  return true;
+}
+
+// Stores the word whose first bytes were stored in pieces, and `last`, after
+// its size: the pieces move up to make room for the size.
+[[gnu::noinline]] bool storeWordInPieces(WordList& list, std::string_view last) {
+  if (!list.text.append(last.data(), last.size(), list.reallocate)) return false;
+  const std::size_t size = list.text.size() - list.wordStart;
+  const std::size_t sizeBytes = size < kLongWord ? 1 : 1 + sizeof size;
+  if (list.text.extend(sizeBytes, list.reallocate) == nullptr) return false;
+  char* const word = list.text.data() + list.wordStart;
+  std::memmove(word + sizeBytes, word, size);
+  if (sizeBytes == 1) {
+    word[0] = static_cast<char>(size);
+  } else {
+    word[0] = static_cast<char>(kLongWord);
+    std::memcpy(word + 1, &size, sizeof size);
+  }
+  return true;
 }
 
 }  // namespace
@@ -40,14 +68,14 @@ bool endWord(WordList& list, std::string_view last) {
     dropWord(list);
     return false;
   }
-  char* room = list.text.extend(last.size() + 1, list.reallocate);
-  if (room == nullptr) {
+  const bool stored = list.text.size() == list.wordStart && last.size() < kLongWord
+                          ? storeShortWord(list, last)
+                          : storeWordInPieces(list, last);
+  if (!stored) {
     list.starts.truncate(list.stored);
     dropWord(list);
     return false;
   }
-  if (!last.empty()) std::memcpy(room, last.data(), last.size());
-  room[last.size()] = kWordEnd;
   list.lastStart = list.wordStart;
   list.wordStart = list.text.size();
   ++list.stored;
@@ -76,7 +104,7 @@ std::string_view lastWord(const WordList& list) {
 
 std::string_view nextWord(const WordList& list, std::size_t& position) {
   const std::string_view word = wordFrom(list, position);
-  position += word.size() + 1;
+  position = static_cast<std::size_t>(word.data() + word.size() - list.text.data());
   return word;
 }
 

@@ -8,14 +8,17 @@
 // count of two billion with nothing after it costs nothing.
 //
 // A word is stored as its written text, the bytes before its first NUL (the
-// rest is never written anywhere), followed by a line feed, which no word
-// holds. A word costs its written bytes and one more. The report walks a
-// list in order; the generator draws words 0 to 32767 only, and those are
-// indexed for it.
+// rest is never written anywhere), after one byte that holds its size; a word
+// of 255 bytes or more has 255 there and its size in the next
+// sizeof(std::size_t) bytes. A word costs its written bytes and one more
+// (long ones, a few more), and whoever walks the words knows each one's size
+// without looking for its end. The report walks a list in order; the
+// generator draws words 0 to 32767 only, and those are indexed for it.
 
 #ifndef BABBLE_LEXICON_LEXICON_H_
 #define BABBLE_LEXICON_LEXICON_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +32,12 @@ namespace babble {
 // How many words of a list are indexed: a draw never exceeds 32767.
 inline constexpr std::size_t kIndexedWords = 32768;
 
+// A word of this many bytes or more takes more than its size byte.
+inline constexpr std::size_t kLongWord = 255;
+
 struct WordList {
   std::int32_t count = 0;
-  ReallocArray<char> text;           // the stored words, each followed by '\n'
+  ReallocArray<char> text;           // the stored words, each after its size
   ReallocArray<std::size_t> starts;  // where words 0 to kIndexedWords - 1 begin
   std::size_t stored = 0;            // how many words were stored
   std::size_t wordStart = 0;         // where the word being stored begins
@@ -66,6 +72,49 @@ void dropWord(WordList& list);
 // Stores the written text of `word`, which holds no whitespace, as the
 // list's next word.
 bool addWord(WordList& list, std::string_view word);
+
+// Storing words in place, for a reader that copies each word into the list
+// as it looks for its end. `copyWord(to, room)` copies the next word to `to`,
+// writing no more than `room` bytes, and gives its size, which is below
+// `room`; or, when it cannot, a negative number. storeInPlace stores such
+// words, at most `wanted`, for as long as the memory the list already has
+// takes them: nothing grows, so nothing fails (the next word then grows it
+// on its own, just as if every word had been stored alone). How many it
+// stored. The list must have that many words to go, and none in pieces.
+template <typename CopyWord>
+std::int32_t storeInPlace(WordList& list, std::int32_t wanted, CopyWord&& copyWord) {
+  // The list's state stays in locals while words are written: after a store
+  // through a char* its fields would be read again for every word.
+  char* const text = list.text.data();
+  std::size_t size = list.text.size();
+  const std::size_t capacity = size + list.text.room();
+  // How many of the words are indexed; the run ends where the index would
+  // have to grow.
+  const std::size_t toIndex = list.stored < kIndexedWords ? kIndexedWords - list.stored : 0;
+  if (toIndex > list.starts.room()) {
+    wanted = static_cast<std::int32_t>(
+        std::min<std::size_t>(list.starts.room(), static_cast<std::size_t>(wanted)));
+  }
+  std::size_t* const starts = list.starts.data() + list.starts.size();
+  std::size_t lastStart = list.lastStart;
+  std::int32_t count = 0;
+  for (; count < wanted && capacity - size >= 2; ++count) {
+    const std::ptrdiff_t length =
+        copyWord(text + size + 1, std::min(capacity - size - 1, kLongWord - 1));
+    if (length < 0) break;
+    text[size] = static_cast<char>(length);
+    if (static_cast<std::size_t>(count) < toIndex) starts[count] = size;
+    lastStart = size;
+    size += 1 + static_cast<std::size_t>(length);
+  }
+  // Within what the arrays have, neither grows.
+  list.text.extend(size - list.text.size(), list.reallocate);
+  list.starts.extend(std::min(static_cast<std::size_t>(count), toIndex), list.reallocate);
+  list.stored += static_cast<std::size_t>(count);
+  list.lastStart = lastStart;
+  list.wordStart = size;
+  return count;
+}
 
 // How many words of the list were stored.
 std::size_t storedWords(const WordList& list);

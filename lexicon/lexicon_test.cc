@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace babble {
 namespace {
@@ -109,6 +110,59 @@ TEST(LexiconTest, AWordThatRunsOutOfMemoryIsDropped) {
   ASSERT_TRUE(addWord(nouns, "dog"));  // the next word starts afresh
   EXPECT_EQ(wordAt(nouns, 0), "dog");
   EXPECT_EQ(nouns.text.size(), 4u);
+}
+
+// Memory for the list runs out after `allowedGrowths` more growths.
+int allowedGrowths = 0;
+
+void* failingReallocate(void* block, std::size_t size) {
+  if (allowedGrowths-- <= 0) return nullptr;
+  return std::realloc(block, size);
+}
+
+TEST(LexiconTest, AWordThatRunsOutOfMemoryAtAnyStepIsDropped) {
+  // The text and the index start at room for 64 bytes and 64 words; each
+  // case runs out of memory at one step of storing a word, which is then
+  // dropped, and the next word is stored as if it had never been.
+  const std::string x30(30, 'x'), x40(40, 'x'), x29(29, 'x');
+  const struct {
+    const char* what;
+    int growths;  // allowed before the word
+    std::vector<std::string> before, pieces;
+    std::string last;
+  } cases[] = {
+      {"the index, for a word in pieces", 1, {}, {"se"}, "es"},
+      {"the text, for a short word",
+       0,
+       {"sees", "abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc",
+        "abc"},
+       {},
+       "longer than the room left"},
+      {"the last piece", 0, {"sees"}, {x30}, x40},
+      {"the size before the pieces", 0, {"sees"}, {x29}, x30},
+  };
+  for (const auto& c : cases) {
+    Lexicon lexicon;
+    lexicon.reallocate = failingReallocate;
+    replaceList(lexicon, WordCategory::Noun, 100);
+    WordList& nouns = lexicon[WordCategory::Noun];
+    allowedGrowths = 2;
+    for (const std::string& word : c.before) ASSERT_TRUE(addWord(nouns, word)) << c.what;
+    allowedGrowths = c.growths;
+    for (const std::string& piece : c.pieces) ASSERT_TRUE(appendToWord(nouns, piece)) << c.what;
+    EXPECT_FALSE(endWord(nouns, c.last)) << c.what;
+    EXPECT_EQ(storedWords(nouns), c.before.size()) << c.what;
+    EXPECT_EQ(nouns.starts.size(), c.before.size()) << c.what << ": only stored words indexed";
+
+    allowedGrowths = 2;
+    ASSERT_TRUE(addWord(nouns, "dog")) << c.what;
+    const auto dog = static_cast<std::int32_t>(c.before.size());
+    EXPECT_EQ(wordAt(nouns, dog), "dog") << c.what;
+    EXPECT_EQ(lastWord(nouns), "dog") << c.what;
+    if (dog > 0) {
+      EXPECT_EQ(wordAt(nouns, dog - 1), c.before.back()) << c.what;
+    }
+  }
 }
 
 TEST(LexiconTest, WrittenTextEndsAtTheFirstNul) {

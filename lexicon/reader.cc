@@ -22,13 +22,15 @@ ByteClass classOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 bool isSpace(char c) { return classOf(c) == kSpace; }
 
 // Finding the end of a token eight bytes at a time. Each mask marks, by its
-// high bit, the bytes of `v` (little-endian) that stop the scan; bytes above a
-// marked one may be marked falsely, so only the lowest mark counts.
+// high bit, bytes of `v` (little-endian) that may stop the scan: the lowest
+// marked byte is the first one to look at, and marks above it may be false.
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = kOnes * 0x80;
 
 std::uint64_t zeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighs; }
 
+// Exactly the whitespace bytes, so that a scan past a NUL runs through
+// millions of NULs eight at a time.
 std::uint64_t spaceBytes(std::uint64_t v) {
   const std::uint64_t low = v & (kOnes * 0x7f);
   // 8 < byte < 14: tab, line feed, vertical tab, form feed, carriage return.
@@ -36,20 +38,32 @@ std::uint64_t spaceBytes(std::uint64_t v) {
   return (controls & kHighs) | zeroBytes(v ^ (kOnes * ' '));
 }
 
-std::uint64_t spaceOrNulBytes(std::uint64_t v) { return spaceBytes(v) | zeroBytes(v); }
+// The bytes below '!', which hold every whitespace byte and NUL, and a few
+// rare control bytes besides, each then looked at on its own. A third of the
+// work of marking exactly the bytes that end a word's written text: loading
+// takes 28 instructions a word fewer (185 became 157, 100,000 nouns).
+std::uint64_t bytesBelowBang(std::uint64_t v) { return (v - kOnes * '!') & ~v & kHighs; }
 
-// The first byte in [p, end) that `marks` marks (and `stops` says stops), or
-// `end`.
+// The first byte in [p, end) that `stops`, or `end`; `marks` finds the
+// candidates eight bytes at a time.
 template <std::uint64_t (*marks)(std::uint64_t), bool (*stops)(char)>
 const char* findStop(const char* p, const char* const end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - p >= 8; p += 8) {
-      std::uint64_t v;
-      std::memcpy(&v, p, sizeof v);
-      if (const std::uint64_t marked = marks(v)) return p + (std::countr_zero(marked) >> 3);
+  while (p != end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        const std::uint64_t marked = marks(v);
+        if (marked == 0) {
+          p += 8;
+          continue;
+        }
+        p += std::countr_zero(marked) >> 3;
+      }
     }
+    if (stops(*p)) return p;
+    ++p;
   }
-  while (p != end && !stops(*p)) ++p;
   return p;
 }
 
@@ -62,7 +76,7 @@ const char* findSpace(const char* p, const char* end) {
 
 // The first whitespace or NUL byte: where a token's written text ends.
 const char* findWrittenEnd(const char* p, const char* end) {
-  return findStop<spaceOrNulBytes, endsWritten>(p, end);
+  return findStop<bytesBelowBang, endsWritten>(p, end);
 }
 
 bool equalsIgnoringAsciiCase(std::string_view text, std::string_view tag) {
@@ -228,6 +242,54 @@ bool readWord(TextInput& in, Token& token, WordList& list) {
   token.size = token.written = size;
   in.consume(skipped + size);
   return endWord(list, std::string_view(p, size));
+}
+
+namespace {
+
+// Copies the word at `word` to `to` while finding its end, eight bytes at a
+// time, reading and writing no more than `room` bytes. The word's size, or
+// -1 when it does not end in whitespace within that room.
+std::ptrdiff_t copyWord(const char* word, char* to, std::ptrdiff_t room) {
+  for (std::ptrdiff_t k = 0; k + 8 <= room;) {
+    std::uint64_t v;
+    std::memcpy(&v, word + k, sizeof v);
+    std::memcpy(to + k, &v, sizeof v);
+    const std::uint64_t marked = bytesBelowBang(v);
+    if (marked == 0) {
+      k += 8;
+      continue;
+    }
+    k += std::countr_zero(marked) >> 3;
+    if (isSpace(word[k])) return k;
+    if (classOf(word[k]) == kNul) return -1;
+    ++k;  // a control byte, which is a token character
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::int32_t storeWholeWords(TextInput& in, WordList& list, std::int32_t wanted) {
+  // Each word is copied into the list's memory as its end is looked for:
+  // no copy of its own, no call, no token (loading 100,000 nouns takes 75
+  // instructions a word instead of 160). The copy goes eight bytes at a
+  // time, up to seven bytes past the word, which the next word or nothing
+  // overwrites.
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  const std::string_view bytes = in.available();
+  const char* const end = bytes.data() + bytes.size();
+  const char* last = bytes.data();  // the end of the last word stored
+  const std::int32_t stored =
+      storeInPlace(list, wanted, [&](char* to, std::size_t room) -> std::ptrdiff_t {
+        const char* word = last;
+        while (word != end && isSpace(*word)) ++word;
+        const std::ptrdiff_t size =
+            copyWord(word, to, std::min(end - word, static_cast<std::ptrdiff_t>(room)));
+        if (size >= 0) last = word + size;
+        return size;
+      });
+  in.consume(static_cast<std::size_t>(last - bytes.data()));
+  return stored;
 }
 
 void skipToPossibleTag(TextInput& in) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "lexicon/category.h"
 #include "lexicon/lexicon.h"
@@ -87,6 +88,13 @@ void readCount(TextInput& in, Token& token, CountParser& count);
 // word. False when memory for it ran out: the word is not stored.
 bool readWord(TextInput& in, Token& token, WordList& list);
 
+// Stores the list's next words, at most `wanted`, for as long as each stands
+// whole in the chunk, ended by whitespace, without a NUL, shorter than
+// kLongWord, and fits the memory the list already has. How many it stored;
+// the whitespace after the last one is left unread. Nothing is told of them:
+// it serves a run that nobody watches.
+std::int32_t storeWholeWords(TextInput& in, WordList& list, std::int32_t wanted);
+
 // Outside a list only tags matter, and every tag starts with '<'. Moves the
 // stream past every token that does not, to the '<' that starts the next
 // token, or to the end of the data. Call it just after a token.
@@ -147,6 +155,11 @@ void loadLexicon(TextInput& in, Token& token, Lexicon& lexicon, Observer& observ
       // Words past the end of the data are empty and need no reading.
       std::int32_t i = 0;
       for (; i < list.count && !usedUp(); ++i) {
+        if constexpr (std::is_same_v<Observer, NoObserver>) {
+          // Unwatched, the words that stand whole in the chunk go in one sweep.
+          i += storeWholeWords(in, list, list.count - i);
+          if (i == list.count) break;
+        }
         const bool stored = readWord(in, token, list);
         observer.wordRead(*category, i, token, stored);
         if (!stored) {

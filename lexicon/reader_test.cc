@@ -372,6 +372,69 @@ TEST(LoadLexiconTest, LoadsListsByTheTokenRules) {
   }
 }
 
+// An observer that watches, and so has loading store each word on its own.
+struct Watching : NoObserver {};
+
+TEST(LoadLexiconTest, StoresALongListWordForWordWatchedOrNot) {
+  // 40,000 words between runs of every kind of whitespace: most short, some
+  // past 255 bytes, with control bytes, high bytes and NULs among them.
+  std::uint32_t state = 7;
+  const auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  const std::string spaces = " \t\n\v\f\r";
+  const std::string others = "\x01\x08\x0e\x1b\x1f!~\x80\xc3\xff";
+  std::string file = "<nouns 40000";
+  std::vector<std::string> written;
+  for (std::uint32_t i = 0; i < 40000; ++i) {
+    for (std::uint32_t n = 1 + (next(8) == 0 ? next(3) : 0); n > 0; --n) file += spaces[next(6)];
+    // Every 997th word is 250 to 259 bytes long, around the longest word
+    // that one byte of size holds.
+    const std::size_t size = i % 997 == 0 ? 250 + i / 997 % 10 : 1 + next(20);
+    std::string word(next(50) == 0 ? 240 + next(40) : size, 'a');
+    for (char& c : word) c = next(10) == 0 ? others[next(10)] : static_cast<char>('a' + next(26));
+    if (next(40) == 0) word[next(static_cast<std::uint32_t>(word.size()))] = '\0';
+    file += word;
+    written.push_back(word.substr(0, word.find('\0')));
+  }
+  file += " <verbs 2 sees finds";
+
+  for (std::size_t chunk : {kInputBufferSize, std::size_t{4099}, std::size_t{9}}) {
+    const Lexicon swept = loadBytes(file, chunk);
+    Lexicon watched;
+    withInput(
+        file,
+        [&](TextInput& in) {
+          Token token;
+          Watching watching;
+          loadLexicon(in, token, watched, watching);
+        },
+        chunk);
+    const WordList& nouns = swept[WordCategory::Noun];
+    ASSERT_EQ(storedWords(nouns), written.size()) << "by " << chunk;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      ASSERT_EQ(nextWord(nouns, position), written[i]) << "word " << i << ", by " << chunk;
+    }
+    for (std::int32_t i : {0, 1, 32767, 32768, 39999}) {
+      EXPECT_EQ(wordAt(nouns, i), written[static_cast<std::size_t>(i)]) << i << ", by " << chunk;
+    }
+    EXPECT_EQ(lastWord(nouns), written.back());
+    EXPECT_EQ(describe(swept), describe(watched));
+    // Both ways store the same bytes, and index the same words.
+    const WordList& same = watched[WordCategory::Noun];
+    EXPECT_EQ(std::string_view(nouns.text.data(), nouns.text.size()),
+              std::string_view(same.text.data(), same.text.size()))
+        << "by " << chunk;
+    ASSERT_EQ(nouns.starts.size(), kIndexedWords);
+    ASSERT_EQ(same.starts.size(), kIndexedWords);
+    EXPECT_TRUE(
+        std::equal(nouns.starts.data(), nouns.starts.data() + kIndexedWords, same.starts.data()))
+        << "by " << chunk;
+  }
+}
+
 TEST(LoadLexiconTest, StoresOnlyTheWordsTheFileHolds) {
   const Lexicon lexicon = loadBytes("<nouns 2000000000 one two");
   const WordList& nouns = lexicon[WordCategory::Noun];

@@ -69,6 +69,9 @@ class ReallocArray {
   }
 
   std::size_t size() const { return size_; }
+  // How many more values fit before the array must grow.
+  std::size_t room() const { return capacity_ - size_; }
+  T* data() { return data_; }
   const T* data() const { return data_; }
   const T& operator[](std::size_t i) const { return data_[i]; }
 

@@ -29,6 +29,25 @@ bool waitUntilWritable(int fd) {
   }
   return ready > 0;
 }
+
+// Goes on with a write that did not go through whole: `wrote` is what the
+// last call gave. Out of line, so that the one call that nearly every line
+// takes saves no registers for this loop (4 instructions a line).
+[[gnu::noinline]] bool finishWrite(int fd, const char* data, std::size_t size, ssize_t wrote) {
+  for (;;) {
+    if (wrote > 0) {
+      data += wrote;
+      size -= static_cast<std::size_t>(wrote);
+      if (size == 0) return true;
+    } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A non-blocking descriptor whose reader is slow: wait for room.
+      if (!waitUntilWritable(fd)) return false;
+    } else if (wrote == 0 || errno != EINTR) {
+      return false;
+    }
+    wrote = write(fd, data, std::min(size, kMaxCall));
+  }
+}
 #endif
 
 }  // namespace
@@ -82,20 +101,10 @@ long readSome(int fd, char* data, std::size_t size) {
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t wrote = write(fd, data, std::min(size, kMaxCall));
-    if (wrote == static_cast<ssize_t>(size)) return true;  // nearly every call: one line, whole
-    if (wrote > 0) {
-      data += wrote;
-      size -= static_cast<std::size_t>(wrote);
-    } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A non-blocking descriptor whose reader is slow: wait for room.
-      if (!waitUntilWritable(fd)) return false;
-    } else if (wrote == 0 || errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
+  if (size == 0) return true;
+  const ssize_t wrote = write(fd, data, std::min(size, kMaxCall));
+  // Nearly every call: one line, whole.
+  return wrote == static_cast<ssize_t>(size) || finishWrite(fd, data, size, wrote);
 }
 
 void closeDescriptor(int fd) { close(fd); }

@@ -185,18 +185,10 @@ void TextOutput::writeText(std::string_view text) {
   append(text.data(), text.size());
 }
 
-void TextOutput::writeLine(std::string_view text) {
+void TextOutput::writeLineSlowly(std::string_view text) {
   if (bad_) return;
-  if (text.size() + 2 <= kOutputBufferSize - size_) {
-    // The common case: the line is copied once and goes out in one call.
-    if (!text.empty()) std::memcpy(buffer_ + size_, text.data(), text.size());
-    size_ += text.size();
-    buffer_[size_++] = '\r';
-    buffer_[size_++] = '\n';
-  } else {
-    append(text.data(), text.size());
-    append("\r\n", 2);
-  }
+  append(text.data(), text.size());
+  append("\r\n", 2);
   flush();
 }
 

@@ -265,6 +265,31 @@ TEST(TextOutputTest, EachLineIsOneWrite) {
   EXPECT_EQ(rest, longLine + "\r\n");  // a line larger than the buffer goes in pieces
 }
 
+TEST(TextOutputTest, LinesOfEveryLengthReachAFileWhole) {
+  const testing::TempDir dir;
+  std::string expected;
+  {
+    TextOutput out;
+    out.open((dir.path / "out").c_str());
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 40; ++size) sizes.push_back(size);
+    for (std::size_t size : {kOutputBufferSize - 2, kOutputBufferSize - 1, kOutputBufferSize + 1})
+      sizes.push_back(size);
+    for (std::size_t size : sizes) {
+      std::string line(size, ' ');
+      for (std::size_t i = 0; i < size; ++i) line[i] = static_cast<char>('!' + (size + i) % 90);
+      out.writeLine(line);
+      expected += line + "\r\n";
+      if (size == 20) {  // a line after pending text goes out with it
+        out.writeText("pending ");
+        expected += "pending ";
+      }
+    }
+    out.close();
+  }
+  EXPECT_EQ(testing::readFile(dir.path / "out"), expected);
+}
+
 TEST(TextOutputTest, LargeTextWithoutFlushIsKeptWhole) {
   std::string text, expected;
   for (int i = 0; i < 100000; ++i) {
