@@ -96,21 +96,12 @@ RankedWord rankOf(const Context& context, const Tallies& tallies, const Candidat
   return word;
 }
 
-}  // namespace
-
-bool readLibrary(const WordSources& sources, Library& library, std::string& error,
-                 LibrarySource& failed) {
-  failed = LibrarySource::Exclusions;
-  if (!parseExclusions(excludedWordsText(), library.exclusions, error)) return false;
-  failed = LibrarySource::Database;
-  if (!readDatabase(sources.database, library.database, error)) return false;
-  failed = LibrarySource::WordLists;
-  return readWordLevels(sources.wordLists, kCommonLevel, library.levels, error);
+Tallies talliesOf(const Database& database) {
+  return {glossWordsOf(database), compoundsOf(database)};
 }
 
-std::vector<std::string> chosenWords(const Context& context, Part part, int limit) {
-  const Tallies tallies{glossWordsOf(context.sources.database),
-                        compoundsOf(context.sources.database)};
+std::vector<std::string> chosenWordsWith(const Context& context, const Tallies& tallies, Part part,
+                                         int limit) {
   std::vector<RankedWord> ranked;
   for (const Lemma& lemma : context.sources.database[part].lemmas) {
     const Candidate candidate = candidateOf(context, part, lemma);
@@ -129,15 +120,34 @@ std::vector<std::string> chosenWords(const Context& context, Part part, int limi
   return words;
 }
 
+}  // namespace
+
+bool readLibrary(const WordSources& sources, Library& library, std::string& error,
+                 LibrarySource& failed) {
+  failed = LibrarySource::Exclusions;
+  if (!parseExclusions(excludedWordsText(), library.exclusions, error)) return false;
+  failed = LibrarySource::Database;
+  if (!readDatabase(sources.database, library.database, error)) return false;
+  failed = LibrarySource::WordLists;
+  return readWordLevels(sources.wordLists, kCommonLevel, library.levels, error);
+}
+
+std::vector<std::string> chosenWords(const Context& context, Part part, int limit) {
+  return chosenWordsWith(context, talliesOf(context.sources.database), part, limit);
+}
+
 bool chooseWords(const WordSources& sources, const WordLimits& limits, Vocabulary& vocabulary,
                  std::string& error, LibrarySource& failed) {
   Library library;
   if (!readLibrary(sources, library, error, failed)) return false;
   const Context context = makeContext({library.database, library.levels, library.exclusions});
-  vocabulary[WordCategory::Noun] = chosenWords(context, Part::Noun, limits.nouns);
-  vocabulary[WordCategory::Adjective] = chosenWords(context, Part::Adjective, limits.adjectives);
-  vocabulary[WordCategory::Verb] = chosenWords(context, Part::Verb, limits.verbs);
-  vocabulary[WordCategory::Adverb] = chosenWords(context, Part::Adverb, limits.adverbs);
+  const Tallies tallies = talliesOf(library.database);
+  vocabulary[WordCategory::Noun] = chosenWordsWith(context, tallies, Part::Noun, limits.nouns);
+  vocabulary[WordCategory::Adjective] =
+      chosenWordsWith(context, tallies, Part::Adjective, limits.adjectives);
+  vocabulary[WordCategory::Verb] = chosenWordsWith(context, tallies, Part::Verb, limits.verbs);
+  vocabulary[WordCategory::Adverb] =
+      chosenWordsWith(context, tallies, Part::Adverb, limits.adverbs);
   return true;
 }
 
