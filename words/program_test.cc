@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -181,6 +182,28 @@ TEST(ProgramTest, AFailedWriteExitsWithStatus1) {
     const std::string err = readFile(dir.path / "err.txt");
     EXPECT_TRUE(err.starts_with("babble-words: cannot ")) << output << ": " << err;
   }
+}
+
+// The samples of reading/ are what sample-clauses writes for their seeds
+// with examples/wordnet.txt, as reading/sample.sh runs it: one clause a
+// line, numbered.
+TEST(SampleClausesTest, TheCommittedSamplesAreTheClausesOfTheirSeeds) {
+  const TempDir dir;
+  for (const char* name : {"a", "b"}) {
+    const std::string seeds = readFile(std::string(BABBLE_READING "/seeds-") + name + ".txt");
+    std::string arguments;
+    for (char c : seeds) arguments += c == '\n' ? ' ' : c;
+    const RunResult run =
+        runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " " +
+                            shellQuote(BABBLE_WORDNET_EXAMPLE) + " 200 " + arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, readFile(std::string(BABBLE_READING "/sample-") + name + ".txt")) << name;
+  }
+  const RunResult few = runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " " +
+                                            shellQuote(BABBLE_WORDNET_EXAMPLE) + " 2 1800000000");
+  EXPECT_EQ(few.output.substr(0, 3), "1. ");
+  EXPECT_EQ(std::count(few.output.begin(), few.output.end(), '\n'), 2);
+  EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " 2> /dev/null").status, 2);
 }
 
 }  // namespace

@@ -182,5 +182,33 @@ TEST(WordListTest, ExampleIsMadeFromTheInstalledDatabase) {
   expectLoadsAsWritten(vocabulary, text);
 }
 
+// The manual page's examples of each list, the words in italics after its
+// name, are words of examples/wordnet.txt's list.
+TEST(WordListTest, TheManualPageShowsWordsOfTheList) {
+  const Lexicon lexicon = loadBytes(readFile(BABBLE_WORDNET_EXAMPLE));
+  const std::string page = readFile(BABBLE_WORDS_MANUAL);
+  for (WordCategory category : kAllCategories) {
+    const std::string_view tag = categoryTable(category).tag;  // "<nouns"
+    const std::string heading = ".B " + std::string(tag.substr(1)) + "\n";
+    const std::size_t start = page.find(heading);
+    ASSERT_NE(start, std::string::npos) << heading;
+    const std::size_t end = std::min(page.find("\n.TP\n", start), page.find("\n.SS ", start));
+    const std::string_view entry = std::string_view(page).substr(start, end - start);
+    const WordList& list = lexicon[category];
+    int shown = 0;
+    for (std::size_t at = entry.find("\n.I"); at != std::string_view::npos;
+         at = entry.find("\n.I", at + 1)) {
+      std::string_view line = entry.substr(at + 1, entry.find('\n', at + 1) - at - 1);
+      line.remove_prefix(line.find(' ') + 1);  // ".I " or ".IR "
+      const std::string_view word = line.substr(0, line.find(' '));
+      bool found = false;
+      for (std::int32_t i = 0; i < list.count && !found; ++i) found = wordAt(list, i) == word;
+      EXPECT_TRUE(found) << word << " is not in the list of " << tag;
+      ++shown;
+    }
+    EXPECT_EQ(shown == 0, category == WordCategory::Preposition) << tag;
+  }
+}
+
 }  // namespace
 }  // namespace babble
