@@ -67,7 +67,7 @@ int lineOf(const fs::path& file, std::string_view text) {
   const std::size_t at = bytes.find(text);
   return at == std::string::npos
              ? 0
-             : 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+             : 1 + static_cast<int>(std::count(bytes.data(), bytes.data() + at, '\n'));
 }
 
 struct Damage {
