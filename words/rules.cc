@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "words/inflection.h"
+
 namespace babble {
 namespace {
 
@@ -78,81 +80,6 @@ std::string_view markerOf(std::string_view word) {
   const std::size_t paren = word.find('(');
   if (paren == std::string_view::npos || !word.ends_with(')')) return {};
   return word.substr(paren + 1, word.size() - paren - 2);
-}
-
-bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-
-// The words `word` can come from by dropping `ending`, as English spells
-// it: "larger" from large, "bigger" from big, "happier" from happy,
-// "writing" from write.
-std::vector<std::string> stemsBefore(std::string_view word, std::string_view ending) {
-  std::vector<std::string> stems;
-  if (!word.ends_with(ending) || word.size() < ending.size() + 2) return stems;
-  const std::string stem(word.substr(0, word.size() - ending.size()));
-  stems.push_back(stem);
-  stems.push_back(stem + "e");
-  if (stem[stem.size() - 1] == stem[stem.size() - 2])
-    stems.push_back(stem.substr(0, stem.size() - 1));
-  if (stem.back() == 'i') stems.push_back(stem.substr(0, stem.size() - 1) + "y");
-  return stems;
-}
-
-// The plurals English would give `noun`: dogs, boxes, heroes, cities, men,
-// wolves, knives, and the irregular ones of noun.exc (geese).
-std::vector<std::string> pluralsOf(std::string_view noun, const Database& database) {
-  std::vector<std::string> plurals;
-  const auto [from, to] = database.nounExceptions.formsOf.equal_range(noun);
-  for (auto it = from; it != to; ++it) plurals.emplace_back(it->second);
-  const std::string base(noun);
-  plurals.push_back(base + "s");
-  if (base.ends_with('s') || base.ends_with('x') || base.ends_with('z') || base.ends_with("ch") ||
-      base.ends_with("sh") || base.ends_with('o')) {
-    plurals.push_back(base + "es");
-  }
-  if (base.size() >= 2 && base.back() == 'y' && !isVowel(base[base.size() - 2])) {
-    plurals.push_back(base.substr(0, base.size() - 1) + "ies");
-  }
-  if (base.ends_with("man")) plurals.push_back(base.substr(0, base.size() - 3) + "men");
-  if (base.ends_with('f')) plurals.push_back(base.substr(0, base.size() - 1) + "ves");
-  if (base.ends_with("fe")) plurals.push_back(base.substr(0, base.size() - 2) + "ves");
-  return plurals;
-}
-
-// `plural` is a Latin or Greek plural of `singular`: bacteria of bacterium,
-// algae of alga, fungi of fungus, criteria of criterion, crises of crisis.
-bool isLearnedPlural(std::string_view plural, std::string_view singular) {
-  constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kEndings = {{
-      {"um", "a"},
-      {"a", "ae"},
-      {"us", "i"},
-      {"on", "a"},
-      {"is", "es"},
-      {"ex", "ices"},
-      {"ix", "ices"},
-  }};
-  return std::any_of(kEndings.begin(), kEndings.end(), [&](const auto& ending) {
-    const auto [one, many] = ending;
-    return singular.ends_with(one) && plural.ends_with(many) &&
-           plural.size() - many.size() == singular.size() - one.size() &&
-           plural.substr(0, plural.size() - many.size()) ==
-               singular.substr(0, singular.size() - one.size());
-  });
-}
-
-// The adjectives an "-ly" adverb can come from: quickly from quick, happily
-// from happy, gently from gentle, basically from basic, fully from full,
-// truly from true.
-std::vector<std::string> adjectivesOfAdverb(std::string_view adverb) {
-  std::vector<std::string> stems;
-  if (!adverb.ends_with("ly")) return stems;
-  const std::string base(adverb.substr(0, adverb.size() - 2));
-  stems.push_back(base);
-  if (base.ends_with('i')) stems.push_back(base.substr(0, base.size() - 1) + "y");
-  stems.push_back(base + "le");
-  if (base.ends_with("al")) stems.push_back(base.substr(0, base.size() - 2));
-  stems.push_back(base + "l");
-  if (base.ends_with('u')) stems.push_back(base + "e");
-  return stems;
 }
 
 // ---- Reading the database -------------------------------------------------
@@ -291,7 +218,9 @@ bool isSingular(const Candidate& word, const Context& context) {
 
 // Its plural is a common word too: "dogs", not "mankinds" or "equipments".
 bool isCountable(const Candidate& word, const Context& context) {
-  const std::vector<std::string> plurals = pluralsOf(word.lemma->text, databaseOf(context));
+  std::vector<std::string> plurals = regularPlurals(word.lemma->text);
+  const auto [from, to] = databaseOf(context).nounExceptions.formsOf.equal_range(word.lemma->text);
+  for (auto it = from; it != to; ++it) plurals.emplace_back(it->second);
   return std::any_of(plurals.begin(), plurals.end(), [&](const std::string& plural) {
     const int level = context.sources.levels.levelOf(plural);
     return level != 0 && level <= kCommonLevel;

@@ -11,6 +11,7 @@
 #include "lexicon/reader.h"
 #include "testing/test_util.h"
 #include "words/conjugation.h"
+#include "words/inflection.h"
 #include "words/word_list.h"
 #include "words/wordnet.h"
 
@@ -55,6 +56,75 @@ TEST(ConjugationTest, ThirdPersonSingular) {
   for (const auto& c : cases) {
     EXPECT_EQ(thirdPersonSingular(c.base, doubled), c.form) << c.base;
   }
+}
+
+bool holds(const std::vector<std::string>& words, const char* word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+TEST(InflectionTest, PluralsByTheirSpelling) {
+  const struct {
+    const char* noun;
+    const char* plural;
+  } cases[] = {
+      {"dog", "dogs"},     {"box", "boxes"},    {"monarch", "monarchs"}, {"church", "churches"},
+      {"city", "cities"},  {"day", "days"},     {"hero", "heroes"},      {"piano", "pianos"},
+      {"man", "men"},      {"woman", "women"},  {"wolf", "wolves"},      {"knife", "knives"},
+      {"chief", "chiefs"}, {"human", "humans"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(holds(regularPlurals(c.noun), c.plural)) << c.noun;
+  }
+  EXPECT_EQ(regularPlurals("dog"), std::vector<std::string>{"dogs"});
+}
+
+TEST(InflectionTest, LearnedPlurals) {
+  const struct {
+    const char* plural;
+    const char* singular;
+    bool learned;
+  } cases[] = {
+      {"bacteria", "bacterium", true}, {"algae", "alga", true},    {"fungi", "fungus", true},
+      {"criteria", "criterion", true}, {"crises", "crisis", true}, {"indices", "index", true},
+      {"matrices", "matrix", true},    {"dogs", "dog", false},     {"bacterium", "bacteria", false},
+      {"media", "mediums", false},     {"quorum", "quora", false}, {"aria", "arum", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isLearnedPlural(c.plural, c.singular), c.learned) << c.plural;
+  }
+}
+
+TEST(InflectionTest, StemsOfAForm) {
+  const struct {
+    const char* word;
+    const char* ending;
+    const char* stem;
+  } cases[] = {
+      {"larger", "er", "large"},   {"bigger", "er", "big"},     {"happier", "er", "happy"},
+      {"oldest", "est", "old"},    {"writing", "ing", "write"}, {"given", "en", "give"},
+      {"sleeping", "ed", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> stems = stemsBefore(c.word, c.ending);
+    if (c.stem == nullptr) {
+      EXPECT_TRUE(stems.empty()) << c.word;
+    } else {
+      EXPECT_TRUE(holds(stems, c.stem)) << c.word;
+    }
+  }
+  EXPECT_TRUE(stemsBefore("red", "er").empty());  // too little is left
+  EXPECT_TRUE(stemsBefore("eer", "er").empty());
+  const struct {
+    const char* adverb;
+    const char* adjective;
+  } adverbs[] = {
+      {"quickly", "quick"},   {"happily", "happy"}, {"gently", "gentle"},
+      {"basically", "basic"}, {"fully", "full"},    {"truly", "true"},
+  };
+  for (const auto& c : adverbs) {
+    EXPECT_TRUE(holds(adjectivesOfAdverb(c.adverb), c.adjective)) << c.adverb;
+  }
+  EXPECT_TRUE(adjectivesOfAdverb("often").empty());
 }
 
 TEST(ConjugationTest, RecognisesDoubledFormsOfTheExceptionList) {
