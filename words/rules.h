@@ -3,9 +3,11 @@
 // babble writes clauses of one shape: a subject, an optional adverb, a verb
 // and an object, with a determiner and an adjective before a noun when a
 // coin says so ("the old farmer quietly mends his fence"). A word fits when
-// it reads as English in its place there. rules.cc lists the rules: each is
-// one line with its reason, and a word is chosen when it meets every rule of
-// its part of speech, in order. The first rule it fails is the one that left
+// it reads as English in its place there. The lists at the end of rules.cc
+// are the rules, one line each, named by what a word must be; the function
+// each names, above them, says why. A word is chosen when it meets every
+// rule of its part of speech, in order, and is not on the exclusion list
+// (exclusions.h), tried last. The first rule it fails is the one that left
 // it out.
 //
 // A word is judged by its most frequent sense, the one a reader takes it in;
