@@ -98,6 +98,10 @@ TEST(ProgramTest, ADamagedDatabaseNamesTheFileAndTheLine) {
 
 TEST(ProgramTest, CountOptionsLimitEachList) {
   const TempDir dir;
+  for (const char* counts :
+       {"--nouns=0", "--nouns=0 --adjectives=0 --verbs=0", "--nouns=32768 --adverbs=0"}) {
+    EXPECT_EQ(runIn(dir.path, kOnFixture + " " + counts + " > /dev/null").status, 0) << counts;
+  }
   const RunResult run =
       runIn(dir.path, kOnFixture + " --nouns=3 --adjectives 2 --verbs=1 --adverbs=0");
   EXPECT_EQ(run.status, 0);
@@ -108,10 +112,14 @@ TEST(ProgramTest, AMissingSourceNamesThePackage) {
   const struct {
     const char* sources;
     const char* file;
-    const char* package;
+    const char* hint;
   } cases[] = {
-      {"-d missing", "missing/index.noun", "wordnet-base"},
-      {"-w missing", "missing/english-words.10", "scowl"},
+      {"-d missing", "missing/index.noun",
+       "\nbabble-words: on Debian it is the package wordnet-base (apt-get install "
+       "wordnet-base); --database names another directory\n"},
+      {"-w missing", "missing/english-words.10",
+       "\nbabble-words: on Debian they are the package scowl (apt-get install scowl); "
+       "--word-lists names another directory\n"},
   };
   for (const auto& c : cases) {
     const TempDir dir;
@@ -121,7 +129,7 @@ TEST(ProgramTest, AMissingSourceNamesThePackage) {
     const std::string err = readFile(dir.path / "err.txt");
     EXPECT_NE(err.find("babble-words: cannot read "), std::string::npos) << err;
     EXPECT_NE(err.find(c.file), std::string::npos) << err;
-    EXPECT_NE(err.find(c.package), std::string::npos) << err;
+    EXPECT_TRUE(err.ends_with(c.hint)) << err;
     EXPECT_FALSE(fs::exists(dir.path / "input.txt"));
   }
 }
@@ -153,9 +161,11 @@ TEST(ProgramTest, UsageErrorsExitWithStatus2) {
     const RunResult run = runIn(dir.path, kOnFixture + " " + c.arguments + " 2> err.txt");
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(run.output, "") << c.arguments;
+    // The message and the hint, nothing else: getopt says nothing of its own.
     const std::string err = readFile(dir.path / "err.txt");
-    EXPECT_NE(err.find(std::string("babble-words: ") + c.message), std::string::npos) << err;
-    EXPECT_NE(err.find("Try 'babble-words --help'"), std::string::npos) << err;
+    EXPECT_TRUE(err.starts_with(std::string("babble-words: ") + c.message)) << err;
+    EXPECT_TRUE(err.ends_with("\nTry 'babble-words --help' for more information.\n")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   }
 }
 

@@ -61,6 +61,7 @@ const Case kCases[] = {
     {Part::Noun, "boy", "chosen", "offensive only in its fourth sense"},
     {Part::Noun, "coon", "not marked offensive in a frequent sense", "second sense a slur"},
     {Part::Noun, "screw", "not marked offensive in a frequent sense", "the verb is an obscenity"},
+    {Part::Noun, "chink", "not marked offensive in a frequent sense", "a slur, written as a name"},
     {Part::Verb, "screw", "not marked offensive in a frequent sense", "second sense an obscenity"},
     {Part::Noun, "varlet", "in plain present-day use", "first sense an archaism"},
     {Part::Noun, "cop", "in plain present-day use", "slang"},
@@ -75,7 +76,7 @@ const Case kCases[] = {
     {Part::Noun, "down", "read in this part of speech", "far more often an adverb"},
     {Part::Noun, "watch", "chosen", "the verb is used more, but not three times as much"},
     {Part::Verb, "time", "read in this part of speech", "\"times\": far more often a noun"},
-    {Part::Verb, "thank", "read in this part of speech", "\"thanks\" is a noun of its own"},
+    {Part::Verb, "thank", "read in this part of speech", "\"thanks\" three times as often a noun"},
     {Part::Adjective, "up", "read in this part of speech", "far more often an adverb"},
     // Nouns.
     {Part::Noun, "teacher", "chosen", "a person"},
@@ -130,6 +131,7 @@ const Case kCases[] = {
     {Part::Adverb, "politically", "-ly added to a descriptive adjective", "political: adj.pert"},
     {Part::Adverb, "extremely", "not of degree", "\"to a high degree or extent\""},
     {Part::Adverb, "usually", "of manner", "\"under normal conditions\""},
+    {Part::Adverb, "oddly", "of manner", "the manner is in brackets: \"(not in a manner)\""},
 };
 
 TEST(RulesTest, EachRuleLeavesOutItsWords) {

@@ -166,7 +166,7 @@ constexpr std::size_t kOffsetWidth = 8;
 bool parseIndexLine(std::string_view line, Part part, Lemma& lemma, LineReader& file) {
   Fields fields{line};
   lemma.text = fields.next();
-  Part linePart;
+  Part linePart = part;
   if (!partOfLetter(fields.next(), linePart) || linePart != part) {
     return file.fail("the part of speech is not the file's");
   }
@@ -391,7 +391,7 @@ bool readCounts(const fs::path& path, Database& database, std::string& error) {
     Fields fields{line};
     const std::string_view key = fields.next();
     const std::size_t percent = key.find('%');
-    Part part;
+    Part part = Part::Noun;
     unsigned senseNumber = 0;
     std::int64_t count = 0;
     if (percent == 0 || percent == std::string_view::npos || percent + 1 >= key.size() ||

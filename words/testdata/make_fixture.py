@@ -47,6 +47,8 @@ NOUNS = [
     ("son", 18, "son boy", [], "a male human offspring"),
     ("boy4", 18, "boy", [";u ethnic_slur", ";u disparagement"], "a slur"),
     ("raccoon", 5, "raccoon racoon coon", [], "an omnivorous mammal"),
+    ("chink", 17, "chink crevice", [], "a narrow opening"),
+    ("chink2", 18, "Chink", [";u ethnic_slur 1 0"], "a slur"),
     ("coon", 18, "coon", [";u ethnic_slur"], "a slur"),
     ("cop", 18, "cop policeman", [";u slang"], "a member of a police force"),
     ("youngster", 5, "young offspring", [], "any immature animal"),
@@ -130,6 +132,7 @@ ADJECTIVES = [
     ("extreme", 0, "extreme", [], "of the greatest possible degree"),
     ("real", 0, "real existent", [], "being or occurring in fact"),
     ("relative", 0, "relative comparative", [], "estimated by comparison"),
+    ("odd", 0, "odd", [], "beyond or deviating from the usual or expected"),
     ("usual", 0, "usual", [], "occurring or encountered in the normal course of events"),
     ("good", 0, "good", [], "having desirable or positive qualities"),
     ("best", 0, "best", [";u superlative", "& good"], "having the most positive qualities"),
@@ -160,6 +163,7 @@ ADVERBS = [
     ("downward", 2, "down downwards", [], "spatially or metaphorically from a higher to a lower level"),
     ("relatively", 2, "relatively comparatively", ["\\ relative"], "in a relative manner"),
     ("usually", 2, "usually", ["\\ usual"], "under normal conditions"),
+    ("oddly", 2, "oddly", ["\\ odd"], "it is odd that (not in a manner); \"oddly, he stayed\""),
     ("politically", 2, "politically", ["\\ political"], "in a political manner"),
 ]
 
@@ -174,7 +178,7 @@ COUNTS = {
           "young": [7], "ear": [2], "varlet": [1], "grandmother": [4], "nan": [1],
           "lorry": [2], "bacteria": [2], "bacterium": [1], "germ": [2], "equipment": [5],
           "mankind": [3], "knife": [3], "man": [12], "theater": [2], "theatre": [1],
-          "anaconda": [1], "watch": [3], "number": [40], "thanks": [20], "icecream": [1],
+          "anaconda": [1], "watch": [3], "number": [40], "thanks": [9], "chink": [3], "icecream": [1],
           "ice_cream": [2], "cattle": [2], "oxen": [1], "raccoon": [1]},
     "v": {"be": [40], "carry": [8], "do": [20], "echo": [1], "give_up": [3], "have": [25],
           "hit": [5], "observe": [2], "play": [8], "quiz": [1], "screw": [1, 2],
@@ -185,12 +189,12 @@ COUNTS = {
           "gentle": [2], "happy": [4], "many": [40], "old": [20], "own": [15],
           "presidential": [2], "political": [3], "quick": [3], "real": [7], "red": [5],
           "relative": [1], "several": [9], "true": [6], "two": [30], "young": [108],
-          "galore": [1], "former": [4], "cardinal": [1], "usual": [2], "good": [30],
+          "galore": [1], "former": [4], "cardinal": [1], "usual": [2], "odd": [3], "good": [30],
           "best": [9], "better": [5], "great": [25], "greatest": [2], "modest": [1], "given": [4],
           "increased": [2], "tired": [3], "up": [1], "damn": [2], "personal": [3]},
     "r": {"comically": [1], "down": [20], "early": [4], "extremely": [3], "dully": [4],
           "gently": [2], "happily": [2], "often": [9], "quickly": [5], "really": [10],
-          "relatively": [2], "truly": [3], "up": [12], "usually": [6], "politically": [1]},
+          "relatively": [2], "truly": [3], "up": [12], "usually": [6], "politically": [1], "oddly": [2]},
 }
 
 EXCEPTIONS = {
@@ -217,7 +221,7 @@ WORD_LISTS = {
                         "modest often early observe observes play plays political "
                         "politically presidential quick quickly quiz quizzes raccoon raccoons real "
                         "really relative relatively screw screws several sleep strike tire "
-                        "tired true truly two up usual usually varlet paris many own thank "
+                        "tired true truly two up usual usually chink chinks odd oddly varlet paris many own thank "
                         "think give former personal best downward",
     "american-words.10": "",
     "american-words.20": "theater theaters",
