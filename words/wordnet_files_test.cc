@@ -131,6 +131,10 @@ const Damage kDamage[] = {
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 10 1", nullptr,
      "not a sense number and a count"},
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%9:00:00:: 1 10", nullptr, "no sense key"},
+    {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 -10", nullptr,
+     "not a sense number and a count"},
+    {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 0 10", nullptr,
+     "not a sense number and a count"},
     {"noun.exc", "geese goose", "geese", nullptr, "an inflected form without a base form"},
 };
 
@@ -179,6 +183,15 @@ TEST(DamagedDatabaseTest, AWholeFileDamagedIsAnError) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
     EXPECT_TRUE(error.starts_with(copy.dir.path.string())) << error;
   }
+}
+
+// What the formats allow reads: a count of 0, a sense key of a lemma the
+// index does not have (cntlist.rev was made for an earlier WordNet).
+TEST(DamagedDatabaseTest, WhatTheFormatsAllowIsNoDamage) {
+  const Copy copy;
+  writeFile(copy.file("cntlist.rev"),
+            readFile(copy.file("cntlist.rev")) + "apple%1:13:00:: 2 0\nunheard%1:06:00:: 1 4\n");
+  EXPECT_EQ(errorOf(copy.sources()), "");
 }
 
 TEST(DamagedDatabaseTest, ReportsEachMissingFile) {
