@@ -64,8 +64,12 @@ TEST(ProgramTest, ReplacesTheOutputOnlyWhenAllIsWritten) {
   const TempDir dir;
   testing::writeFile(dir.path / "input.txt", "the old list\n");
   fs::permissions(dir.path / "input.txt", fs::perms::owner_read | fs::perms::owner_write);
-  const RunResult cut = runIn(dir.path, "prlimit --fsize=100 " + kOnFixture + " -o input.txt");
+  const RunResult cut =
+      runIn(dir.path, "prlimit --fsize=100 " + kOnFixture + " -o input.txt 2> err.txt");
   EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(readFile(dir.path / "err.txt"),
+            "babble-words: cannot write input.txt: File too large\n");
+  fs::remove(dir.path / "err.txt");
   EXPECT_EQ(readFile(dir.path / "input.txt"), "the old list\n");
   const RunResult whole = runIn(dir.path, kOnFixture + " -o input.txt");
   EXPECT_EQ(whole.status, 0);

@@ -3,10 +3,12 @@
 #include "words/replace_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "testing/test_util.h"
 
@@ -56,6 +58,21 @@ TEST(ReplaceFileTest, TakesTheNextFreeTemporaryName) {
   EXPECT_EQ(readFile(dir.path / "input.txt"), "list\n");
   EXPECT_EQ(readFile(dir.path / taken), "someone else's");
   EXPECT_EQ(filesIn(dir.path), 2);
+}
+
+// A FIFO is no file to replace: what is written goes to its reader.
+TEST(ReplaceFileTest, WritesAFifoDirectly) {
+  const TempDir dir;
+  const fs::path fifo = dir.path / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = readFile(fifo); });
+  std::string error;
+  EXPECT_TRUE(replaceFile(fifo, "list\n", error)) << error;
+  reader.join();
+  EXPECT_EQ(received, "list\n");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(filesIn(dir.path), 1);
 }
 
 TEST(ReplaceFileTest, AFailureSaysWhatAndLeavesNothingBehind) {

@@ -162,7 +162,7 @@ ADVERBS = [
     ("up_r", 2, "up upwards", [], "spatially or metaphorically from a lower to a higher level"),
     ("downward", 2, "down downwards", [], "spatially or metaphorically from a higher to a lower level"),
     ("relatively", 2, "relatively comparatively", ["\\ relative"], "in a relative manner"),
-    ("usually", 2, "usually", ["\\ usual"], "under normal conditions"),
+    ("usually", 2, "usually", ["\\ usual"], "under normal conditions, always, not far away"),
     ("oddly", 2, "oddly", ["\\ odd"], "it is odd that (not in a manner); \"oddly, he stayed\""),
     ("politically", 2, "politically", ["\\ political"], "in a political manner"),
 ]
