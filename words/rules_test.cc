@@ -130,6 +130,7 @@ const Case kCases[] = {
     {Part::Adverb, "early", "-ly added to a descriptive adjective", "no adjective ear"},
     {Part::Adverb, "politically", "-ly added to a descriptive adjective", "political: adj.pert"},
     {Part::Adverb, "extremely", "not of degree", "\"to a high degree or extent\""},
+    {Part::Adverb, "greatly", "not of degree", "\"to a great extent; in a great manner\""},
     {Part::Adverb, "usually", "of manner", "\"under normal conditions, always, not far away\""},
     {Part::Adverb, "oddly", "of manner", "the manner is in brackets: \"(not in a manner)\""},
 };

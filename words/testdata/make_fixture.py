@@ -156,6 +156,7 @@ ADVERBS = [
     ("dully", 2, "dully", ["\\ dull"], "in a dull manner"),
     ("extremely", 2, "extremely exceedingly", ["\\ extreme"],
      "to a high degree or extent (in a manner of speaking)"),
+    ("greatly", 2, "greatly", ["\\ great"], "to a great extent; in a great manner"),
     ("often", 2, "frequently often", [], "many times at short intervals"),
     ("early", 2, "early", [], "at or near the beginning of a period of time"),
     ("really", 2, "really", [";u intensifier", "\\ real"], "in fact (used as an intensifier)"),
@@ -194,7 +195,7 @@ COUNTS = {
           "increased": [2], "tired": [3], "up": [1], "damn": [2], "personal": [3]},
     "r": {"comically": [1], "down": [20], "early": [4], "extremely": [3], "dully": [4],
           "gently": [2], "happily": [2], "often": [9], "quickly": [5], "really": [10],
-          "relatively": [2], "truly": [3], "up": [12], "usually": [6], "politically": [1], "oddly": [2]},
+          "relatively": [2], "truly": [3], "up": [12], "usually": [6], "politically": [1], "oddly": [2], "greatly": [2]},
 }
 
 EXCEPTIONS = {
@@ -221,7 +222,7 @@ WORD_LISTS = {
                         "modest often early observe observes play plays political "
                         "politically presidential quick quickly quiz quizzes raccoon raccoons real "
                         "really relative relatively screw screws several sleep strike tire "
-                        "tired true truly two up usual usually chink chinks odd oddly varlet paris many own thank "
+                        "tired true truly two up usual usually chink chinks odd oddly greatly varlet paris many own thank "
                         "think give former personal best downward",
     "american-words.10": "",
     "american-words.20": "theater theaters",
