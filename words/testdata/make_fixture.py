@@ -149,7 +149,7 @@ ADJECTIVES = [
 
 ADVERBS = [
     ("quickly", 2, "quickly rapidly", ["\\ quick"], "with rapid movements; \"he works quickly\""),
-    ("happily", 2, "happily", ["\\ happy"], "in a joyous manner"),
+    ("happily", 2, "happily", ["\\ happy"], "1) in a joyous manner"),
     ("gently", 2, "gently", ["\\ gentle"], "in a gentle manner"),
     ("comically", 2, "comically", ["\\ comic"], "in a comic way"),
     ("truly", 2, "truly", ["\\ true"], "in a truthful manner"),
