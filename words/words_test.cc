@@ -12,6 +12,7 @@
 #include "testing/test_util.h"
 #include "words/conjugation.h"
 #include "words/inflection.h"
+#include "words/word_levels.h"
 #include "words/word_list.h"
 #include "words/wordnet.h"
 
@@ -188,6 +189,39 @@ TEST(WordNetTest, TakesAtMostTheLimit) {
   EXPECT_EQ(three[WordCategory::Noun],
             std::vector<std::string>(all[WordCategory::Noun].begin(),
                                      all[WordCategory::Noun].begin() + 3));
+}
+
+// A word's level is the smallest size of the lists that holds it; a list
+// may end without a line feed, or end its lines with carriage returns.
+TEST(WordLevelsTest, ReadsTheListsOfEachSizeUpToTheLargest) {
+  const TempDir dir;
+  writeFile(dir.path / "english-words.10", "dog\ncat");
+  writeFile(dir.path / "american-words.10", "color\r\ngray\r\n");
+  writeFile(dir.path / "english-words.20", "dog\n\nlantern\n");
+  writeFile(dir.path / "american-words.20", "");
+  writeFile(dir.path / "english-words.35", "zither\n");
+  writeFile(dir.path / "american-words.35", "ax\n");
+  WordLevels levels;
+  std::string error;
+  ASSERT_TRUE(readWordLevels(dir.path, 20, levels, error)) << error;
+  const struct {
+    const char* word;
+    int level;
+  } cases[] = {
+      {"dog", 10},  {"cat", 10},     {"color", 10},
+      {"gray", 10}, {"lantern", 20}, {"zither", 0},  // size 35, above the largest read
+      {"", 0},      {"catcolor", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(levels.levelOf(c.word), c.level) << c.word;
+  WordLevels all;
+  ASSERT_TRUE(readWordLevels(dir.path, 35, all, error)) << error;
+  EXPECT_EQ(all.levelOf("zither"), 35);
+  // A list that cannot be read is named.
+  fs::remove(dir.path / "english-words.20");
+  fs::create_directory(dir.path / "english-words.20");
+  WordLevels broken;
+  EXPECT_FALSE(readWordLevels(dir.path, 20, broken, error));
+  EXPECT_EQ(error, (dir.path / "english-words.20").string() + ": Is a directory");
 }
 
 TEST(WordListTest, WritesTagsCountsAndWordsTenToALine) {
