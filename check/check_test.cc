@@ -313,7 +313,7 @@ TEST(SummaryTest, SaysWhatBabbleLoadsAndWhatTheTextWillBe) {
        testing::readFile(BABBLE_EXAMPLE),
        {"nouns: 44 words, lines 2-6", "adjectives: 26 words, lines 9-11",
         "verbs: 27 words, lines 14-16", "adverbs: 16 words, lines 19-20",
-        "articles: 4 words, line 23", "prepositions: 8 words, line 26",
+        "articles: 3 words, line 23", "prepositions: 8 words, line 26",
         "conjunctions: 5 words, line 29", "output.txt: 48 clauses",
         "prepositions: in the report only; the text never uses them"}},
       {"nothing",

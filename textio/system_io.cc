@@ -60,6 +60,10 @@ int openForWriting(const char* path) {
   return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 
+int createNew(const char* path) {
+  return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
 long readSome(int fd, char* data, std::size_t size) {
   return _read(fd, data, static_cast<unsigned>(std::min(size, kMaxCall)));
 }
@@ -88,6 +92,13 @@ int openForReading(const char* path) {
 int openForWriting(const char* path) {
   int fd;
   while ((fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
+  }
+  return fd;
+}
+
+int createNew(const char* path) {
+  int fd;
+  while ((fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
   }
   return fd;
 }

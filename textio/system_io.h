@@ -19,6 +19,9 @@ int openForReading(const char* path);
 // Creates `path` or truncates it.
 int openForWriting(const char* path);
 
+// Creates `path`, which must not exist yet: -1 (errno EEXIST) when it does.
+int createNew(const char* path);
+
 // Reads up to `size` bytes into `data`: how many were read, 0 at the end of
 // the data, or -1 when reading failed.
 long readSome(int fd, char* data, std::size_t size);

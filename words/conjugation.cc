@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "words/inflection.h"
+
 namespace babble {
 namespace {
 
@@ -11,19 +13,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kIrregula
     {"be", "is"},
     {"have", "has"},
 }};
-
-bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-
-// Ends in a hissing sound that needs a syllable of its own before the s.
-bool endsInSibilant(std::string_view base) {
-  return base.ends_with('s') || base.ends_with('x') || base.ends_with('z') ||
-         base.ends_with("ch") || base.ends_with("sh");
-}
-
-// The last letter is `letter` and the one before it a consonant.
-bool endsInConsonantAnd(std::string_view base, char letter) {
-  return base.size() >= 2 && base.back() == letter && !isVowel(base[base.size() - 2]);
-}
 
 }  // namespace
 
@@ -37,17 +26,9 @@ std::string thirdPersonSingular(std::string_view base, const DoubledVerbs& doubl
     if (base == verb) return std::string(form);
   }
   std::string form(base);
-  if (!base.empty() && doubled.contains(form)) {
-    form += base.back();
-    form += "es";
-  } else if (endsInSibilant(base) || endsInConsonantAnd(base, 'o')) {
-    form += "es";
-  } else if (endsInConsonantAnd(base, 'y')) {
-    form.back() = 'i';
-    form += "es";
-  } else {
-    form += 's';
-  }
+  if (base.empty() || !doubled.contains(form)) return withEndingS(base);
+  form += base.back();
+  form += "es";
   return form;
 }
 

@@ -1,13 +1,10 @@
 // The third person singular present of an English verb: "see" gives "sees",
 // the form babble's clauses need after a singular subject.
 //
-// The spelling rules: a verb ending in s, x, z, ch or sh takes "es"
-// (watches); one ending in a consonant and o takes "es" (goes); one ending in
-// a consonant and y turns the y into "ies" (carries), while a vowel and y
-// just takes "s" (plays); every other verb takes "s". "be" and "have" give
-// "is" and "has". A verb that doubles its last consonant before "es" (quiz,
-// quizzes) is known only from WordNet's exception list, passed in as
-// `doubled`.
+// The form is the -s form of inflection.h (watches, goes, carries, plays,
+// sees). "be" and "have" give "is" and "has". A verb that doubles its last
+// consonant before "es" (quiz, quizzes) is known only from WordNet's
+// exception list, passed in as `doubled`.
 
 #ifndef BABBLE_WORDS_CONJUGATION_H_
 #define BABBLE_WORDS_CONJUGATION_H_

@@ -1,16 +1,16 @@
 // babble-words: writes an input.txt for babble from a WordNet 3.0 database.
-// Usage errors and a database that cannot be read exit with status 2, a
-// failed write with status 1.
+// Usage errors and a database or word list that cannot be read, or is
+// damaged, exit with status 2, a failed write with status 1.
 
 #include <getopt.h>
 
-#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "words/replace_file.h"
 #include "words/word_list.h"
 #include "words/wordnet.h"
 
@@ -20,41 +20,36 @@ constexpr const char* kProgram = "babble-words";
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
 
-// Where a user of this system gets the database, and how to name it.
-#ifdef _WIN32
-constexpr const char* kWhereTheDatabaseIs =
-    "download WordNet-3.0.tar.gz from https://wordnet.princeton.edu/download/current-version,"
-    " unpack it (tar -xf WordNet-3.0.tar.gz) and name its dict folder with -d, as in:"
-    " babble-words -d WordNet-3.0\\dict -o input.txt";
-#else
-constexpr const char* kWhereTheDatabaseIs =
-    "on Debian it is the package wordnet-base (apt-get install wordnet-base);"
-    " --database names another directory";
-#endif
-
 struct Options {
-  std::string database{babble::kDefaultDatabase};
+  babble::WordSources sources;
   std::string output = "-";  // standard output
   babble::WordLimits limits;
+  int answer = 0;  // 'h' or kVersion when asked first for help or the version
 };
 
 void printUsage(std::FILE* to) {
+  const babble::WordLimits defaults;
   std::fprintf(to,
                "Usage: %s [OPTION]...\n"
                "Write a word list for babble, in the format of its input.txt, made from the\n"
-               "WordNet 3.0 database.\n"
+               "WordNet 3.0 database and SCOWL's word lists.\n"
                "\n"
                "  -d, --database=DIR    the WordNet database directory (default %s)\n"
-               "  -o, --output=FILE     write to FILE instead of standard output\n"
-               "      --nouns=N         at most N nouns (default 2000)\n"
-               "      --adjectives=N    at most N adjectives (default 800)\n"
-               "      --verbs=N         at most N verbs (default 800)\n"
-               "      --adverbs=N       at most N adverbs (default 300)\n"
+               "  -w, --word-lists=DIR  SCOWL's word lists (default %s)\n"
+               "  -o, --output=FILE     write to FILE instead of standard output; - is\n"
+               "                        standard output\n"
+               "      --nouns=N         at most N nouns (default %d)\n"
+               "      --adjectives=N    at most N adjectives (default %d)\n"
+               "      --verbs=N         at most N verbs (default %d)\n"
+               "      --adverbs=N       at most N adverbs (default %d)\n"
                "  -h, --help            show this help and exit\n"
                "      --version         show the version and exit\n"
                "\n"
-               "N is from 0 to %d. The same database always gives the same list.\n",
-               kProgram, babble::kDefaultDatabase.data(), babble::kMaxListWords);
+               "N is from 0 to %d, and not 0 for all four. The same files always give the\n"
+               "same list.\n",
+               kProgram, babble::kDefaultDatabase.data(), babble::kDefaultWordLists.data(),
+               defaults.nouns, defaults.adjectives, defaults.verbs, defaults.adverbs,
+               babble::kMaxListWords);
 }
 
 // Reports a usage error the GNU way and gives the exit status for it.
@@ -72,10 +67,13 @@ bool parseLimit(std::string_view text, int& limit) {
 
 enum LongOnly { kNouns = 256, kAdjectives, kVerbs, kAdverbs, kVersion };
 
-// Fills `options` from the command line; -1 to go on, else the exit status.
+// Fills `options` from the command line; -1 to go on, else the exit status
+// of a usage error. Every option is read before any is acted on, so that
+// an error is one wherever it stands.
 int parseOptions(int argc, char** argv, Options& options) {
   static const option kLongOptions[] = {
       {"database", required_argument, nullptr, 'd'},
+      {"word-lists", required_argument, nullptr, 'w'},
       {"output", required_argument, nullptr, 'o'},
       {"nouns", required_argument, nullptr, kNouns},
       {"adjectives", required_argument, nullptr, kAdjectives},
@@ -86,14 +84,20 @@ int parseOptions(int argc, char** argv, Options& options) {
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;  // the messages below name the option the GNU way
-  for (int c; (c = getopt_long(argc, argv, ":d:o:h", kLongOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":d:w:o:h", kLongOptions, nullptr)) != -1;) {
     int* limit = nullptr;
+    std::string* path = nullptr;
     switch (c) {
       case 'd':
-        options.database = optarg;
+        options.sources.database = optarg;
+        if (*optarg == '\0') return usageError("the database directory is an empty name");
+        break;
+      case 'w':
+        options.sources.wordLists = optarg;
+        if (*optarg == '\0') return usageError("the word list directory is an empty name");
         break;
       case 'o':
-        options.output = optarg;
+        path = &options.output;
         break;
       case kNouns:
         limit = &options.limits.nouns;
@@ -108,11 +112,9 @@ int parseOptions(int argc, char** argv, Options& options) {
         limit = &options.limits.adverbs;
         break;
       case 'h':
-        printUsage(stdout);
-        return 0;
       case kVersion:
-        std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
-        return 0;
+        if (options.answer == 0) options.answer = c;
+        break;
       case ':':
         return usageError("option '" + std::string(argv[optind - 1]) + "' requires an argument");
       default:
@@ -122,46 +124,82 @@ int parseOptions(int argc, char** argv, Options& options) {
       return usageError("invalid word count '" + std::string(optarg) + "': from 0 to " +
                         std::to_string(babble::kMaxListWords));
     }
+    if (path != nullptr) {
+      if (*optarg == '\0') return usageError("the output file is an empty name");
+      *path = optarg;
+    }
   }
   if (optind < argc) return usageError("unexpected argument '" + std::string(argv[optind]) + "'");
+  const babble::WordLimits& limits = options.limits;
+  if (options.answer == 0 && limits.nouns == 0 && limits.adjectives == 0 && limits.verbs == 0 &&
+      limits.adverbs == 0) {
+    return usageError("every word count is 0: the list would hold no word of WordNet");
+  }
   return -1;
 }
 
-// Writes `text` to the file `path` ("-": standard output), reporting a failure.
-bool writeAll(const std::string& path, const std::string& text) {
-  const bool console = path == "-";
-  std::FILE* file = console ? stdout : std::fopen(path.c_str(), "wb");
-  const std::string name = console ? "standard output" : path;
-  if (file == nullptr) {
-    std::fprintf(stderr, "%s: cannot create %s: %s\n", kProgram, name.c_str(),
-                 std::strerror(errno));
-    return false;
+// The hint after a source that cannot be read.
+const char* hintFor(babble::LibrarySource source) {
+  switch (source) {
+    case babble::LibrarySource::WordLists:
+#ifdef _WIN32
+      return "download SCOWL from http://wordlist.aspell.net, unpack it and name its final"
+             " folder with -w, as in: babble-words -w scowl-2020.12.07\\final -d ...";
+#else
+      return "on Debian they are the package scowl (apt-get install scowl);"
+             " --word-lists names another directory";
+#endif
+    case babble::LibrarySource::Exclusions:
+      return "the exclusion list built into the program is damaged";
+    case babble::LibrarySource::Database:
+      break;
   }
-  errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool flushed = std::fflush(file) == 0;
-  const bool closed = console || std::fclose(file) == 0;
-  if (!written || !flushed || !closed) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, name.c_str(),
-                 errno != 0 ? std::strerror(errno) : "write error");
-    return false;
-  }
-  return true;
+#ifdef _WIN32
+  return "download WordNet-3.0.tar.gz from https://wordnet.princeton.edu/download/current-version,"
+         " unpack it (tar -xf WordNet-3.0.tar.gz) and name its dict folder with -d, as in:"
+         " babble-words -d WordNet-3.0\\dict -o input.txt";
+#else
+  return "on Debian it is the package wordnet-base (apt-get install wordnet-base);"
+         " --database names another directory";
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // A write past a file-size limit fails, to be reported, instead of ending
+  // the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   Options options;
   if (const int status = parseOptions(argc, argv, options); status >= 0) return status;
+  if (options.answer == 'h') {
+    printUsage(stdout);
+    return 0;
+  }
+  if (options.answer == kVersion) {
+    std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
+    return 0;
+  }
 
   babble::Vocabulary vocabulary;
   std::string error;
-  if (!babble::chooseWords(options.database, options.limits, vocabulary, error)) {
-    std::fprintf(stderr, "%s: cannot read the WordNet database: %s\n%s: %s\n", kProgram,
-                 error.c_str(), kProgram, kWhereTheDatabaseIs);
+  babble::LibrarySource failed = babble::LibrarySource::Database;
+  if (!babble::chooseWords(options.sources, options.limits, vocabulary, error, failed)) {
+    const char* what =
+        failed == babble::LibrarySource::WordLists ? "the word lists" : "the WordNet database";
+    std::fprintf(stderr, "%s: cannot read %s: %s\n%s: %s\n", kProgram, what, error.c_str(),
+                 kProgram, hintFor(failed));
     return kExitUsage;
   }
   babble::addFixedWords(vocabulary);
-  return writeAll(options.output, babble::formatWordLists(vocabulary)) ? 0 : kExitWriteFailed;
+  const std::string text = babble::formatWordLists(vocabulary);
+  const bool written = options.output == "-" ? babble::writeToStandardOutput(text, error)
+                                             : babble::replaceFile(options.output, text, error);
+  if (!written) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return kExitWriteFailed;
+  }
+  return 0;
 }

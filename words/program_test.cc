@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -22,46 +23,119 @@ using testing::TempDir;
 
 const std::string kProgram = shellQuote(BABBLE_WORDS_BINARY);
 const std::string kFixture = shellQuote(WORDS_TESTDATA);
+const std::string kWordLists = shellQuote(WORDS_TESTDATA "/scowl");
+// The program on the fixture: its database and its word lists.
+const std::string kOnFixture = kProgram + " -d " + kFixture + " -w " + kWordLists;
 
 // The list the fixture gives with `limits`, as the library writes it.
 std::string listOfFixture(const WordLimits& limits = {}) {
   Vocabulary vocabulary;
   std::string error;
-  EXPECT_TRUE(chooseWords(WORDS_TESTDATA, limits, vocabulary, error)) << error;
+  LibrarySource failed;
+  EXPECT_TRUE(
+      chooseWords({WORDS_TESTDATA, WORDS_TESTDATA "/scowl"}, limits, vocabulary, error, failed))
+      << error;
   addFixedWords(vocabulary);
   return formatWordLists(vocabulary);
 }
 
 TEST(ProgramTest, WritesTheListToStandardOutputOrAFile) {
   const TempDir dir;
-  const RunResult printed = runIn(dir.path, kProgram + " -d " + kFixture);
+  const RunResult printed = runIn(dir.path, kOnFixture);
   EXPECT_EQ(printed.status, 0);
   EXPECT_EQ(printed.output, listOfFixture());
 
   const RunResult written =
-      runIn(dir.path, kProgram + " --database=" + kFixture + " --output=input.txt");
+      runIn(dir.path, kProgram + " --database=" + kFixture + " --word-lists=" + kWordLists +
+                          " --output=input.txt");
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.output, "");
   EXPECT_EQ(readFile(dir.path / "input.txt"), printed.output);
+
+  const RunResult dash = runIn(dir.path, kOnFixture + " -o -");
+  EXPECT_EQ(dash.status, 0);
+  EXPECT_EQ(dash.output, printed.output);
+  EXPECT_FALSE(fs::exists(dir.path / "-"));
+}
+
+// The old file stays whole until the new one is: a file-size limit that
+// stops the write leaves it as it was, and no temporary file behind.
+TEST(ProgramTest, ReplacesTheOutputOnlyWhenAllIsWritten) {
+  const TempDir dir;
+  testing::writeFile(dir.path / "input.txt", "the old list\n");
+  fs::permissions(dir.path / "input.txt", fs::perms::owner_read | fs::perms::owner_write);
+  const RunResult cut =
+      runIn(dir.path, "prlimit --fsize=100 " + kOnFixture + " -o input.txt 2> err.txt");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(readFile(dir.path / "err.txt"),
+            "babble-words: cannot write input.txt: File too large\n");
+  fs::remove(dir.path / "err.txt");
+  EXPECT_EQ(readFile(dir.path / "input.txt"), "the old list\n");
+  const RunResult whole = runIn(dir.path, kOnFixture + " -o input.txt");
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(readFile(dir.path / "input.txt"), listOfFixture());
+  EXPECT_EQ(fs::status(dir.path / "input.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
+  EXPECT_EQ(files, 1);
+  // Through a symbolic link, the file it names is replaced.
+  fs::create_symlink("input.txt", dir.path / "link.txt");
+  EXPECT_EQ(runIn(dir.path, kOnFixture + " --nouns=1 -o link.txt").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link.txt"));
+  EXPECT_EQ(readFile(dir.path / "input.txt"), listOfFixture({1, 800, 800, 300}));
+}
+
+TEST(ProgramTest, ADamagedDatabaseNamesTheFileAndTheLine) {
+  const TempDir dir;
+  fs::copy(WORDS_TESTDATA, dir.path / "db", fs::copy_options::recursive);
+  std::string data = readFile(dir.path / "db/data.verb");
+  data.replace(data.find("see 0 000 02 +"), 14, "see 0 000 +");
+  testing::writeFile(dir.path / "db/data.verb", data);
+  const RunResult run = runIn(dir.path, kProgram + " -d db -w db/scowl -o input.txt 2> err.txt");
+  EXPECT_EQ(run.status, 2);
+  const std::string err = readFile(dir.path / "err.txt");
+  EXPECT_TRUE(err.starts_with("babble-words: cannot read the WordNet database: db/data.verb:4: "))
+      << err;
+  EXPECT_FALSE(fs::exists(dir.path / "input.txt"));
 }
 
 TEST(ProgramTest, CountOptionsLimitEachList) {
   const TempDir dir;
-  const RunResult run = runIn(
-      dir.path, kProgram + " -d " + kFixture + " --nouns=3 --adjectives 2 --verbs=1 --adverbs=0");
+  for (const char* counts :
+       {"--nouns=0", "--nouns=0 --adjectives=0 --verbs=0", "--nouns=32768 --adverbs=0"}) {
+    EXPECT_EQ(runIn(dir.path, kOnFixture + " " + counts + " > /dev/null").status, 0) << counts;
+  }
+  const RunResult run =
+      runIn(dir.path, kOnFixture + " --nouns=3 --adjectives 2 --verbs=1 --adverbs=0");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, listOfFixture({3, 2, 1, 0}));
 }
 
-TEST(ProgramTest, AMissingDatabaseNamesThePackage) {
-  const TempDir dir;
-  const RunResult run = runIn(dir.path, kProgram + " -d missing -o input.txt 2> err.txt");
-  EXPECT_EQ(run.status, 2);
-  const std::string err = readFile(dir.path / "err.txt");
-  EXPECT_NE(err.find("babble-words: "), std::string::npos) << err;
-  EXPECT_NE(err.find("missing/index.noun"), std::string::npos) << err;
-  EXPECT_NE(err.find("wordnet-base"), std::string::npos) << err;
-  EXPECT_FALSE(fs::exists(dir.path / "input.txt"));
+TEST(ProgramTest, AMissingSourceNamesThePackage) {
+  const struct {
+    const char* sources;
+    const char* file;
+    const char* hint;
+  } cases[] = {
+      {"-d missing", "missing/index.noun",
+       "\nbabble-words: on Debian it is the package wordnet-base (apt-get install "
+       "wordnet-base); --database names another directory\n"},
+      {"-w missing", "missing/english-words.10",
+       "\nbabble-words: on Debian they are the package scowl (apt-get install scowl); "
+       "--word-lists names another directory\n"},
+  };
+  for (const auto& c : cases) {
+    const TempDir dir;
+    const RunResult run =
+        runIn(dir.path, kOnFixture + " " + c.sources + " -o input.txt 2> err.txt");
+    EXPECT_EQ(run.status, 2);
+    const std::string err = readFile(dir.path / "err.txt");
+    EXPECT_NE(err.find("babble-words: cannot read "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_TRUE(err.ends_with(c.hint)) << err;
+    EXPECT_FALSE(fs::exists(dir.path / "input.txt"));
+  }
 }
 
 TEST(ProgramTest, UsageErrorsExitWithStatus2) {
@@ -77,16 +151,25 @@ TEST(ProgramTest, UsageErrorsExitWithStatus2) {
       {"-x", "unrecognized option '-x'"},
       {"--database", "option '--database' requires an argument"},
       {"input.txt", "unexpected argument 'input.txt'"},
+      {"--version --colour", "unrecognized option '--colour'"},
+      {"-h -x", "unrecognized option '-x'"},
+      {"--help --nouns=x", "invalid word count 'x'"},
+      {"--output=", "the output file is an empty name"},
+      {"-o ''", "the output file is an empty name"},
+      {"--database=", "the database directory is an empty name"},
+      {"--word-lists=", "the word list directory is an empty name"},
+      {"--nouns=0 --adjectives=0 --verbs=0 --adverbs=0", "every word count is 0"},
   };
   for (const auto& c : cases) {
     const TempDir dir;
-    const RunResult run =
-        runIn(dir.path, kProgram + " -d " + kFixture + " " + c.arguments + " 2> err.txt");
+    const RunResult run = runIn(dir.path, kOnFixture + " " + c.arguments + " 2> err.txt");
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(run.output, "") << c.arguments;
+    // The message and the hint, nothing else: getopt says nothing of its own.
     const std::string err = readFile(dir.path / "err.txt");
-    EXPECT_NE(err.find(std::string("babble-words: ") + c.message), std::string::npos) << err;
-    EXPECT_NE(err.find("Try 'babble-words --help'"), std::string::npos) << err;
+    EXPECT_TRUE(err.starts_with(std::string("babble-words: ") + c.message)) << err;
+    EXPECT_TRUE(err.ends_with("\nTry 'babble-words --help' for more information.\n")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   }
 }
 
@@ -99,18 +182,42 @@ TEST(ProgramTest, HelpAndVersion) {
   const RunResult version = runIn(dir.path, kProgram + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.output.starts_with("babble-words (babble) ")) << version.output;
+  // The first of them is answered, and needs no database.
+  EXPECT_EQ(runIn(dir.path, kProgram + " -d missing --version --help").output, version.output);
+  EXPECT_EQ(runIn(dir.path, kProgram + " -h --version").output, help.output);
 }
 
 TEST(ProgramTest, AFailedWriteExitsWithStatus1) {
   const char* const outputs[] = {"-o no/such/dir/input.txt", "> /dev/full", "-o /dev/full"};
   for (const char* output : outputs) {
     const TempDir dir;
-    const RunResult run =
-        runIn(dir.path, kProgram + " -d " + kFixture + " " + output + " 2> err.txt");
+    const RunResult run = runIn(dir.path, kOnFixture + " " + output + " 2> err.txt");
     EXPECT_EQ(run.status, 1) << output;
     const std::string err = readFile(dir.path / "err.txt");
     EXPECT_TRUE(err.starts_with("babble-words: cannot ")) << output << ": " << err;
   }
+}
+
+// The samples of reading/ are what sample-clauses writes for their seeds
+// with examples/wordnet.txt, as reading/sample.sh runs it: one clause a
+// line, numbered.
+TEST(SampleClausesTest, TheCommittedSamplesAreTheClausesOfTheirSeeds) {
+  const TempDir dir;
+  for (const char* name : {"a", "b"}) {
+    const std::string seeds = readFile(std::string(BABBLE_READING "/seeds-") + name + ".txt");
+    std::string arguments;
+    for (char c : seeds) arguments += c == '\n' ? ' ' : c;
+    const RunResult run =
+        runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " " +
+                            shellQuote(BABBLE_WORDNET_EXAMPLE) + " 200 " + arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, readFile(std::string(BABBLE_READING "/sample-") + name + ".txt")) << name;
+  }
+  const RunResult few = runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " " +
+                                            shellQuote(BABBLE_WORDNET_EXAMPLE) + " 2 1800000000");
+  EXPECT_EQ(few.output.substr(0, 3), "1. ");
+  EXPECT_EQ(std::count(few.output.begin(), few.output.end(), '\n'), 2);
+  EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " 2> /dev/null").status, 2);
 }
 
 }  // namespace

@@ -14,14 +14,6 @@ constexpr std::array<std::string_view, 10> kArticles = {
     "the", "this", "that", "my", "your", "his", "her", "our", "their", "no",
 };
 
-// babble loads and reports these but never writes them.
-constexpr std::array<std::string_view, 36> kPrepositions = {
-    "about",  "above",  "across",  "after",  "against", "along",  "among", "around", "at",
-    "before", "behind", "below",   "beside", "between", "beyond", "by",    "down",   "for",
-    "from",   "in",     "inside",  "into",   "near",    "of",     "off",   "on",     "onto",
-    "over",   "past",   "through", "toward", "under",   "upon",   "with",  "within", "without",
-};
-
 // Each joins two whole clauses: "the dog sees the cat because the cat ...".
 constexpr std::array<std::string_view, 17> kConjunctions = {
     "and",  "but",      "or",    "so",     "yet",   "while", "because", "although", "though",
@@ -36,8 +28,6 @@ std::span<const std::string_view> fixedWords(WordCategory category) {
   switch (category) {
     case WordCategory::Article:
       return kArticles;
-    case WordCategory::Preposition:
-      return kPrepositions;
     case WordCategory::Conjunction:
       return kConjunctions;
     default:

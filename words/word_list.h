@@ -1,8 +1,9 @@
 // A vocabulary for babble and the input.txt that holds it.
 //
 // A Vocabulary has one list of words per category, in category order. The
-// articles, prepositions and conjunctions are short fixed lists of this
-// program's own (WordNet has no such words). The file is written as babble
+// articles and conjunctions are short fixed lists of this program's own
+// (WordNet has no such words). The preposition list is empty: babble never
+// writes a preposition, so the list would only lengthen its report. The file is written as babble
 // reads it: each list is its tag, a space, the count with a closing bracket
 // and then its words, ten to a line, with a blank line between lists and a
 // newline at the end, so that no tag or word stands last without whitespace
@@ -28,10 +29,10 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
-  int nouns = 2000;
+  int nouns = 1500;
   int adjectives = 800;
   int verbs = 800;
-  int adverbs = 300;
+  int adverbs = 250;
 };
 
 struct Vocabulary {
@@ -48,7 +49,8 @@ struct Vocabulary {
 // The fixed words of `category`: empty for the categories WordNet supplies.
 std::span<const std::string_view> fixedWords(WordCategory category);
 
-// Sets the article, preposition and conjunction lists to their fixed words.
+// Sets the article, preposition and conjunction lists to their fixed words
+// (none for the prepositions).
 void addFixedWords(Vocabulary& vocabulary);
 
 // The text of the input.txt that holds `vocabulary`.

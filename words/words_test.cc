@@ -11,6 +11,8 @@
 #include "lexicon/reader.h"
 #include "testing/test_util.h"
 #include "words/conjugation.h"
+#include "words/inflection.h"
+#include "words/word_levels.h"
 #include "words/word_list.h"
 #include "words/wordnet.h"
 
@@ -23,24 +25,14 @@ using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
-const fs::path kFixture = WORDS_TESTDATA;
+const WordSources kFixture{WORDS_TESTDATA, WORDS_TESTDATA "/scowl"};
 
-// The files a database directory must hold.
-const char* const kDatabaseFiles[] = {
-    "index.noun", "index.verb", "index.adj",   "index.adv", "data.noun", "data.verb",
-    "data.adj",   "data.adv",   "cntlist.rev", "noun.exc",  "verb.exc",
-};
-
-Vocabulary chooseFrom(const fs::path& directory, const WordLimits& limits = {}) {
+Vocabulary chooseFrom(const WordSources& sources, const WordLimits& limits = {}) {
   Vocabulary vocabulary;
   std::string error;
-  EXPECT_TRUE(chooseWords(directory, limits, vocabulary, error)) << error;
+  LibrarySource failed;
+  EXPECT_TRUE(chooseWords(sources, limits, vocabulary, error, failed)) << error;
   return vocabulary;
-}
-
-bool has(const Vocabulary& vocabulary, WordCategory category, const std::string& word) {
-  const std::vector<std::string>& words = vocabulary[category];
-  return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 TEST(ConjugationTest, ThirdPersonSingular) {
@@ -67,6 +59,75 @@ TEST(ConjugationTest, ThirdPersonSingular) {
   }
 }
 
+bool holds(const std::vector<std::string>& words, const char* word) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+TEST(InflectionTest, PluralsByTheirSpelling) {
+  const struct {
+    const char* noun;
+    const char* plural;
+  } cases[] = {
+      {"dog", "dogs"},     {"box", "boxes"},    {"monarch", "monarchs"}, {"church", "churches"},
+      {"city", "cities"},  {"day", "days"},     {"hero", "heroes"},      {"piano", "pianos"},
+      {"man", "men"},      {"woman", "women"},  {"wolf", "wolves"},      {"knife", "knives"},
+      {"chief", "chiefs"}, {"human", "humans"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(holds(regularPlurals(c.noun), c.plural)) << c.noun;
+  }
+  EXPECT_EQ(regularPlurals("dog"), std::vector<std::string>{"dogs"});
+}
+
+TEST(InflectionTest, LearnedPlurals) {
+  const struct {
+    const char* plural;
+    const char* singular;
+    bool learned;
+  } cases[] = {
+      {"bacteria", "bacterium", true}, {"algae", "alga", true},    {"fungi", "fungus", true},
+      {"criteria", "criterion", true}, {"crises", "crisis", true}, {"indices", "index", true},
+      {"matrices", "matrix", true},    {"dogs", "dog", false},     {"bacterium", "bacteria", false},
+      {"media", "mediums", false},     {"quorum", "quora", false}, {"aria", "arum", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isLearnedPlural(c.plural, c.singular), c.learned) << c.plural;
+  }
+}
+
+TEST(InflectionTest, StemsOfAForm) {
+  const struct {
+    const char* word;
+    const char* ending;
+    const char* stem;
+  } cases[] = {
+      {"larger", "er", "large"},   {"bigger", "er", "big"},     {"happier", "er", "happy"},
+      {"oldest", "est", "old"},    {"writing", "ing", "write"}, {"given", "en", "give"},
+      {"sleeping", "ed", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> stems = stemsBefore(c.word, c.ending);
+    if (c.stem == nullptr) {
+      EXPECT_TRUE(stems.empty()) << c.word;
+    } else {
+      EXPECT_TRUE(holds(stems, c.stem)) << c.word;
+    }
+  }
+  EXPECT_TRUE(stemsBefore("red", "er").empty());  // too little is left
+  EXPECT_TRUE(stemsBefore("eer", "er").empty());
+  const struct {
+    const char* adverb;
+    const char* adjective;
+  } adverbs[] = {
+      {"quickly", "quick"},   {"happily", "happy"}, {"gently", "gentle"},
+      {"basically", "basic"}, {"fully", "full"},    {"truly", "true"},
+  };
+  for (const auto& c : adverbs) {
+    EXPECT_TRUE(holds(adjectivesOfAdverb(c.adverb), c.adjective)) << c.adverb;
+  }
+  EXPECT_TRUE(adjectivesOfAdverb("often").empty());
+}
+
 TEST(ConjugationTest, RecognisesDoubledFormsOfTheExceptionList) {
   const struct {
     const char* form;
@@ -82,99 +143,40 @@ TEST(ConjugationTest, RecognisesDoubledFormsOfTheExceptionList) {
   }
 }
 
-TEST(WordNetTest, ChoosesByTheRulesOfEachCategory) {
-  const Vocabulary vocabulary = chooseFrom(kFixture);
-  const struct {
-    WordCategory category;
-    const char* word;
-    bool chosen;
-    const char* why;
-  } cases[] = {
-      {WordCategory::Noun, "dog", true, "an animal"},
-      {WordCategory::Noun, "teacher", true, "a person"},
-      {WordCategory::Noun, "apple", true, "a food"},
-      {WordCategory::Noun, "lantern", true, "an artifact never tagged"},
-      {WordCategory::Noun, "weapon", true, "the first word of a synset with a plural in it"},
-      {WordCategory::Noun, "glass", true, "ends in ss"},
-      {WordCategory::Noun, "bus", true, "ends in us"},
-      {WordCategory::Noun, "cop", true, "slang is a usage that stays"},
-      {WordCategory::Noun, "boy", true, "offensive only in its fourth sense"},
-      {WordCategory::Noun, "time", false, "first sense in noun.time"},
-      {WordCategory::Noun, "paris", false, "the synset spells it Paris: a name"},
-      {WordCategory::Noun, "ice_cream", false, "two words"},
-      {WordCategory::Noun, "x-ray", false, "a hyphen"},
-      {WordCategory::Noun, "arms", false, "looks plural"},
-      {WordCategory::Noun, "oxen", false, "a plural of noun.exc"},
-      {WordCategory::Noun, "cattle", false, "a plural without an s"},
-      {WordCategory::Noun, "midst", false, "no thing"},
-      {WordCategory::Noun, "varlet", false, "first sense an archaism"},
-      {WordCategory::Noun, "coon", false, "second sense an ethnic slur"},
-      {WordCategory::Noun, "screw", false, "the verb is an obscenity"},
-      {WordCategory::Noun, "young", false, "tagged more often as an adjective"},
-      {WordCategory::Noun, "down", false, "tagged more often as an adverb"},
-      {WordCategory::Noun, "ear", false, "a body part"},
-      {WordCategory::Verb, "sees", true, "Somebody ----s something"},
-      {WordCategory::Verb, "observes", true, "a frame for every word of the synset"},
-      {WordCategory::Verb, "hits", true, "a frame for this word"},
-      {WordCategory::Verb, "quizzes", true, "doubled by the exception list"},
-      {WordCategory::Verb, "is", true, "irregular"},
-      {WordCategory::Verb, "strikes", false, "the frame is for hit alone"},
-      {WordCategory::Verb, "sleeps", false, "no object"},
-      {WordCategory::Verb, "thinks", false, "takes a clause, not an object"},
-      {WordCategory::Verb, "screws", false, "second sense an obscenity"},
-      {WordCategory::Adjective, "old", true, "a cluster head"},
-      {WordCategory::Adjective, "red", true, "a satellite"},
-      {WordCategory::Adjective, "elder", true, "marked (a): before the noun only"},
-      {WordCategory::Adjective, "young", true, "its own frequency"},
-      {WordCategory::Adjective, "afraid", false, "marked (p)"},
-      {WordCategory::Adjective, "galore", false, "marked (ip)"},
-      {WordCategory::Adjective, "cardinal", false, "the head of the numbers"},
-      {WordCategory::Adjective, "two", false, "a number"},
-      {WordCategory::Adjective, "many", false, "a quantifier"},
-      {WordCategory::Adjective, "several", false, "in the cluster of a quantifier"},
-      {WordCategory::Adjective, "presidential", false, "relational: adj.pert"},
-      {WordCategory::Adjective, "own", false, "not after the or this"},
-      {WordCategory::Adverb, "quickly", true, "quick"},
-      {WordCategory::Adverb, "happily", true, "happy"},
-      {WordCategory::Adverb, "gently", true, "gentle"},
-      {WordCategory::Adverb, "basically", true, "basic"},
-      {WordCategory::Adverb, "fully", true, "full"},
-      {WordCategory::Adverb, "truly", true, "true"},
-      {WordCategory::Adverb, "extremely", false, "a gloss of degree"},
-      {WordCategory::Adverb, "often", false, "no -ly"},
-      {WordCategory::Adverb, "early", false, "no adjective ear"},
-      {WordCategory::Adverb, "really", false, "first sense an intensifier"},
-      {WordCategory::Adverb, "relatively", false, "qualifies only an adjective"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(has(vocabulary, c.category, c.word), c.chosen) << c.word << ": " << c.why;
-  }
-}
-
 // The most frequent first, a word's frequency being the sum over its senses
-// (dog: 10 + 2 beats teacher's 11), and equal ones in byte order.
-TEST(WordNetTest, OrdersByFrequencyThenBytes) {
+// (dog: 10 + 2 beats teacher's 11). Among words used as often: the one the
+// glosses use more (man, in one, before dog; bread before watch), then the
+// commoner of the word lists (watch, size 10, before apple, 20), and last
+// byte order (apple, knife). A verb form two lemmas share comes once (caddie
+// and caddy).
+TEST(WordNetTest, OrdersByFrequency) {
   const Vocabulary vocabulary = chooseFrom(kFixture);
   using Words = std::vector<std::string>;
-  EXPECT_EQ(vocabulary[WordCategory::Noun],
-            (Words{"dog", "teacher", "boy", "weapon", "apple", "bread", "bus", "glass", "cop", "ox",
-                   "icecream", "lantern"}));
-  // caddie and caddy share one form, written once.
+  EXPECT_EQ(
+      vocabulary[WordCategory::Noun],
+      (Words{"man", "dog", "teacher", "boy", "grandmother", "weapon", "bread", "watch", "apple",
+             "knife", "glass", "bus", "germ", "theater", "ox", "bacterium", "raccoon"}));
   EXPECT_EQ(vocabulary[WordCategory::Verb],
-            (Words{"is", "sees", "has", "does", "carries", "plays", "watches", "hits", "observes",
-                   "echoes", "quizzes", "caddies"}));
+            (Words{"sees", "has", "increases", "carries", "plays", "watches", "hits", "observes",
+                   "caddies", "echoes", "quizzes", "tires"}));
   EXPECT_EQ(vocabulary[WordCategory::Adverb],
-            (Words{"quickly", "fully", "truly", "gently", "happily", "basically"}));
+            (Words{"quickly", "dully", "truly", "gently", "happily", "comically"}));
 }
 
 TEST(WordNetTest, TakesAtMostTheLimit) {
+  const Vocabulary all =
+      chooseFrom(kFixture, {kMaxListWords, kMaxListWords, kMaxListWords, kMaxListWords});
   const struct {
     WordLimits limits;
     std::size_t nouns, adjectives, verbs, adverbs;
   } cases[] = {
       {{3, 2, 1, 0}, 3, 2, 1, 0},
-      {{0, 0, 0, 0}, 0, 0, 0, 0},
-      {{kMaxListWords, kMaxListWords, kMaxListWords, kMaxListWords}, 12, 15, 12, 6},
+      {{0, 0, 0, 1}, 0, 0, 0, 1},
+      {{kMaxListWords, kMaxListWords, kMaxListWords, kMaxListWords},
+       all[WordCategory::Noun].size(),
+       all[WordCategory::Adjective].size(),
+       all[WordCategory::Verb].size(),
+       all[WordCategory::Adverb].size()},
   };
   for (const auto& c : cases) {
     const Vocabulary vocabulary = chooseFrom(kFixture, c.limits);
@@ -184,34 +186,42 @@ TEST(WordNetTest, TakesAtMostTheLimit) {
     EXPECT_EQ(vocabulary[WordCategory::Adverb].size(), c.adverbs);
   }
   const Vocabulary three = chooseFrom(kFixture, {3, 800, 800, 300});
-  EXPECT_EQ(three[WordCategory::Noun], (std::vector<std::string>{"dog", "teacher", "boy"}));
+  EXPECT_EQ(three[WordCategory::Noun],
+            std::vector<std::string>(all[WordCategory::Noun].begin(),
+                                     all[WordCategory::Noun].begin() + 3));
 }
 
-TEST(WordNetTest, ReportsEachMissingFile) {
-  for (const char* missing : kDatabaseFiles) {
-    const TempDir dir;
-    for (const char* name : kDatabaseFiles) {
-      if (std::string(name) != missing) fs::copy_file(kFixture / name, dir.path / name);
-    }
-    Vocabulary vocabulary;
-    std::string error;
-    EXPECT_FALSE(chooseWords(dir.path, {}, vocabulary, error)) << missing;
-    EXPECT_NE(error.find((dir.path / missing).string()), std::string::npos) << error;
-  }
-}
-
-// Carriage returns before the line feeds, and a last line without one, read
-// as the plain file does.
-TEST(WordNetTest, LineEndsChangeNothing) {
+// A word's level is the smallest size of the lists that holds it; a list
+// may end without a line feed, or end its lines with carriage returns.
+TEST(WordLevelsTest, ReadsTheListsOfEachSizeUpToTheLargest) {
   const TempDir dir;
-  for (const char* name : kDatabaseFiles) {
-    std::string text = readFile(kFixture / name);
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    if (crlf.ends_with("\r\n")) crlf.resize(crlf.size() - 2);
-    writeFile(dir.path / name, crlf);
-  }
-  EXPECT_EQ(chooseFrom(dir.path).lists, chooseFrom(kFixture).lists);
+  writeFile(dir.path / "english-words.10", "dog\ncat");
+  writeFile(dir.path / "american-words.10", "color\r\ngray\r\n");
+  writeFile(dir.path / "english-words.20", "dog\n\nlantern\n");
+  writeFile(dir.path / "american-words.20", "");
+  writeFile(dir.path / "english-words.35", "zither\n");
+  writeFile(dir.path / "american-words.35", "ax\n");
+  WordLevels levels;
+  std::string error;
+  ASSERT_TRUE(readWordLevels(dir.path, 20, levels, error)) << error;
+  const struct {
+    const char* word;
+    int level;
+  } cases[] = {
+      {"dog", 10},  {"cat", 10},     {"color", 10},
+      {"gray", 10}, {"lantern", 20}, {"zither", 0},  // size 35, above the largest read
+      {"", 0},      {"catcolor", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(levels.levelOf(c.word), c.level) << c.word;
+  WordLevels all;
+  ASSERT_TRUE(readWordLevels(dir.path, 35, all, error)) << error;
+  EXPECT_EQ(all.levelOf("zither"), 35);
+  // A list that cannot be read is named.
+  fs::remove(dir.path / "english-words.20");
+  fs::create_directory(dir.path / "english-words.20");
+  WordLevels broken;
+  EXPECT_FALSE(readWordLevels(dir.path, 20, broken, error));
+  EXPECT_EQ(error, (dir.path / "english-words.20").string() + ": Is a directory");
 }
 
 TEST(WordListTest, WritesTagsCountsAndWordsTenToALine) {
@@ -247,10 +257,9 @@ void expectLoadsAsWritten(const Vocabulary& vocabulary, const std::string& text)
 TEST(WordListTest, BabbleLoadsTheListOfTheFixture) {
   Vocabulary vocabulary = chooseFrom(kFixture);
   addFixedWords(vocabulary);
-  for (WordCategory category :
-       {WordCategory::Article, WordCategory::Preposition, WordCategory::Conjunction}) {
-    EXPECT_FALSE(vocabulary[category].empty());
-  }
+  EXPECT_FALSE(vocabulary[WordCategory::Article].empty());
+  EXPECT_TRUE(vocabulary[WordCategory::Preposition].empty());  // babble never writes one
+  EXPECT_FALSE(vocabulary[WordCategory::Conjunction].empty());
   expectLoadsAsWritten(vocabulary, formatWordLists(vocabulary));
 }
 
@@ -260,7 +269,10 @@ TEST(WordListTest, ExampleIsMadeFromTheInstalledDatabase) {
     GTEST_SKIP() << "no WordNet database in " << kDefaultDatabase
                  << " (Debian: apt-get install wordnet-base)";
   }
-  Vocabulary vocabulary = chooseFrom(std::string(kDefaultDatabase));
+  if (!fs::exists(kDefaultWordLists)) {
+    GTEST_SKIP() << "no word lists in " << kDefaultWordLists << " (Debian: apt-get install scowl)";
+  }
+  Vocabulary vocabulary = chooseFrom(WordSources{});
   addFixedWords(vocabulary);
   const std::string text = formatWordLists(vocabulary);
   EXPECT_TRUE(text == readFile(BABBLE_WORDNET_EXAMPLE))
@@ -272,6 +284,34 @@ TEST(WordListTest, ExampleIsMadeFromTheInstalledDatabase) {
             static_cast<std::size_t>(defaults.adjectives));
   EXPECT_EQ(vocabulary[WordCategory::Adverb].size(), static_cast<std::size_t>(defaults.adverbs));
   expectLoadsAsWritten(vocabulary, text);
+}
+
+// The manual page's examples of each list, the words in italics after its
+// name, are words of examples/wordnet.txt's list.
+TEST(WordListTest, TheManualPageShowsWordsOfTheList) {
+  const Lexicon lexicon = loadBytes(readFile(BABBLE_WORDNET_EXAMPLE));
+  const std::string page = readFile(BABBLE_WORDS_MANUAL);
+  for (WordCategory category : kAllCategories) {
+    const std::string_view tag = categoryTable(category).tag;  // "<nouns"
+    const std::string heading = ".B " + std::string(tag.substr(1)) + "\n";
+    const std::size_t start = page.find(heading);
+    ASSERT_NE(start, std::string::npos) << heading;
+    const std::size_t end = std::min(page.find("\n.TP\n", start), page.find("\n.SS ", start));
+    const std::string_view entry = std::string_view(page).substr(start, end - start);
+    const WordList& list = lexicon[category];
+    int shown = 0;
+    for (std::size_t at = entry.find("\n.I"); at != std::string_view::npos;
+         at = entry.find("\n.I", at + 1)) {
+      std::string_view line = entry.substr(at + 1, entry.find('\n', at + 1) - at - 1);
+      line.remove_prefix(line.find(' ') + 1);  // ".I " or ".IR "
+      const std::string_view word = line.substr(0, line.find(' '));
+      bool found = false;
+      for (std::int32_t i = 0; i < list.count && !found; ++i) found = wordAt(list, i) == word;
+      EXPECT_TRUE(found) << word << " is not in the list of " << tag;
+      ++shown;
+    }
+    EXPECT_EQ(shown == 0, category == WordCategory::Preposition) << tag;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// Writing a whole file so that it is replaced only once all of it is
+// written: a full disk or a file-size limit leaves the old file as it was.
+//
+// The text goes to a new file beside the target, which is then renamed over
+// it, keeping the target's permissions. A symbolic link is followed, so that
+// the file it names is replaced. A target that exists and is no regular
+// file (a device, a FIFO) is written directly.
+
+#ifndef BABBLE_WORDS_REPLACE_FILE_H_
+#define BABBLE_WORDS_REPLACE_FILE_H_
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace babble {
+
+// False, with `error` saying what could not be done ("cannot write
+// input.txt: No space left on device"), when the file was not replaced; no
+// temporary file is left behind.
+bool replaceFile(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+// Writes `text` to standard output. False, with `error`, when it could not
+// all be written.
+bool writeToStandardOutput(std::string_view text, std::string& error);
+
+}  // namespace babble
+
+#endif  // BABBLE_WORDS_REPLACE_FILE_H_
