@@ -161,7 +161,9 @@ void expectTheWordListOfTheLinuxBuild(const WindowsBuild& build) {
   if (build.skip[0] != '\0') GTEST_SKIP() << build.skip;
   const std::string words = underWine(build, "babble-words.exe");
   const std::string linuxWords = shellQuote(BABBLE_WORDS_BINARY);
-  const std::string database = " -d " + shellQuote(WORDS_TESTDATA);
+  // The fixture database and its own word lists, never the ones installed.
+  const std::string database = " -d " + shellQuote(WORDS_TESTDATA) + " -w " +
+                               shellQuote(std::string(WORDS_TESTDATA) + "/scowl");
 
   // Into a file, the very bytes; on the console, the same lines.
   const TempDir linuxDir, windowsDir;
@@ -187,6 +189,16 @@ void expectTheWordListOfTheLinuxBuild(const WindowsBuild& build) {
   EXPECT_NE(err.find("https://wordnet.princeton.edu/"), std::string::npos) << err;
   EXPECT_NE(err.find("babble-words -d WordNet-3.0\\dict"), std::string::npos) << err;
   EXPECT_EQ(err.find("apt-get"), std::string::npos) << err;
+
+  // Nor without SCOWL's word lists.
+  const RunResult noLists = runIn(
+      windowsDir.path, words + " -d " + shellQuote(WORDS_TESTDATA) + " -w missing 2> err.txt");
+  EXPECT_EQ(noLists.status, 2);
+  const std::string listsErr = readFile(windowsDir.path / "err.txt");
+  EXPECT_NE(listsErr.find("babble-words: cannot read the word lists: missing\\"), std::string::npos)
+      << listsErr;
+  EXPECT_NE(listsErr.find("http://wordlist.aspell.net"), std::string::npos) << listsErr;
+  EXPECT_EQ(listsErr.find("apt-get"), std::string::npos) << listsErr;
 }
 
 TEST(WineTest, TheWordListIsTheLinuxOne64) { expectTheWordListOfTheLinuxBuild(kWin64); }
