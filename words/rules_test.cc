@@ -96,8 +96,8 @@ const Case kCases[] = {
     // Verbs.
     {Part::Verb, "see", "chosen", "Somebody ----s something"},
     {Part::Verb, "observe", "chosen", "a frame for every word of the synset"},
-    {Part::Verb, "hit", "chosen", "a frame for this word"},
-    {Part::Verb, "strike", "takes a plain object", "the frame is for hit alone"},
+    {Part::Verb, "pat", "chosen", "a frame for this word"},
+    {Part::Verb, "tap", "takes a plain object", "the frame is for pat alone"},
     {Part::Verb, "sleep", "takes a plain object", "no object"},
     {Part::Verb, "give", "takes a plain object", "two objects"},
     {Part::Verb, "think", "takes no clause or infinitive", "Somebody ----s that CLAUSE"},

@@ -154,10 +154,10 @@ TEST(WordNetTest, OrdersByFrequency) {
   using Words = std::vector<std::string>;
   EXPECT_EQ(
       vocabulary[WordCategory::Noun],
-      (Words{"man", "dog", "teacher", "boy", "grandmother", "weapon", "bread", "watch", "apple",
+      (Words{"man", "dog", "teacher", "boy", "grandmother", "implement", "bread", "watch", "apple",
              "knife", "glass", "bus", "germ", "theater", "ox", "bacterium", "raccoon"}));
   EXPECT_EQ(vocabulary[WordCategory::Verb],
-            (Words{"sees", "has", "increases", "carries", "plays", "watches", "hits", "observes",
+            (Words{"sees", "has", "increases", "carries", "plays", "watches", "pats", "observes",
                    "caddies", "echoes", "quizzes", "tires"}));
   EXPECT_EQ(vocabulary[WordCategory::Adverb],
             (Words{"quickly", "dully", "truly", "gently", "happily", "comically"}));

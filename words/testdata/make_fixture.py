@@ -36,7 +36,7 @@ NOUNS = [
     ("paris", 15, "Paris City_of_Light", [], "the capital and largest city of France"),
     ("icecream", 13, "ice_cream icecream", [], "frozen dessert containing cream"),
     ("xray", 6, "x-ray", [], "a radiogram made by exposing film to X rays"),
-    ("weapon", 6, "weapon arm arms", [], "any instrument used in fighting"),
+    ("implement", 6, "implement arm arms", [], "instrumentation used in an activity"),
     ("glass", 6, "glass drinking_glass", [], "a container for holding liquids"),
     ("bus", 6, "bus autobus", [], "a vehicle carrying many passengers"),
     ("ox", 5, "ox", [], "an adult castrated bull"),
@@ -63,7 +63,7 @@ NOUNS = [
     ("germ", 5, "germ", [], "a small organism causing disease"),
     ("equipment", 6, "equipment", [], "things needed for an undertaking"),
     ("mankind", 18, "mankind humanity", [], "all of the living human inhabitants of the earth"),
-    ("knife", 6, "knife", ["@ weapon"], "edge tool used as a cutting instrument"),
+    ("knife", 6, "knife", ["@ implement"], "edge tool used as a cutting instrument"),
     ("man", 18, "man adult_male", [], "an adult person who is male"),
     ("theater", 6, "theater theatre", [], "a building where plays are shown"),
     ("anaconda", 5, "anaconda", [], "a large snake of South America"),
@@ -93,7 +93,7 @@ VERBS = [
     ("quiz", 32, "quiz", [], ["9"], "examine someone's knowledge of something"),
     ("sleep", 29, "sleep kip slumber", [], ["2"], "be asleep"),
     ("giveup", 40, "give_up surrender", [], ["8"], "give up in the face of defeat"),
-    ("hit", 35, "hit strike", [], ["8 1", "2"], "deal a blow to"),
+    ("pat", 35, "pat tap", [], ["8 1", "2"], "touch lightly and repeatedly"),
     ("caddie", 38, "caddie caddy", [], ["8"], "act as a caddie"),
     ("think", 31, "think believe consider", [], ["8", "26"], "judge or regard"),
     ("screw_v", 35, "screw", [], ["8"], "turn like a screw"),
@@ -175,15 +175,15 @@ ORDER = {
 COUNTS = {
     "n": {"apple": [3], "arms": [6], "boy": [5], "bread": [3], "bus": [2], "coon": [1],
           "cop": [1], "dog": [10, 2], "down": [2], "glass": [2], "midst": [3], "ox": [1],
-          "paris": [9], "screw": [1], "teacher": [11], "time": [50], "weapon": [4],
+          "paris": [9], "screw": [1], "teacher": [11], "time": [50], "implement": [4],
           "young": [7], "ear": [2], "varlet": [1], "grandmother": [4], "nan": [1],
           "lorry": [2], "bacteria": [2], "bacterium": [1], "germ": [2], "equipment": [5],
           "mankind": [3], "knife": [3], "man": [12], "theater": [2], "theatre": [1],
           "anaconda": [1], "watch": [3], "number": [40], "thanks": [9], "chink": [3], "icecream": [1],
           "ice_cream": [2], "cattle": [2], "oxen": [1], "raccoon": [1]},
     "v": {"be": [40], "carry": [8], "do": [20], "echo": [1], "give_up": [3], "have": [25],
-          "hit": [5], "observe": [2], "play": [8], "quiz": [1], "screw": [1, 2],
-          "see": [30], "sleep": [9], "strike": [4], "think": [12], "watch": [7],
+          "pat": [5], "observe": [2], "play": [8], "quiz": [1], "screw": [1, 2],
+          "see": [30], "sleep": [9], "tap": [4], "think": [12], "watch": [7],
           "caddie": [1], "caddy": [1], "time": [2], "thank": [3], "tire": [1], "give": [50],
           "increase": [20], "bread": [1]},
     "a": {"afraid": [8], "comic": [2], "elder": [1], "extreme": [1], "dull": [6],
@@ -214,14 +214,14 @@ WORD_LISTS = {
     "english-words.20": "apple apples bread breads bus buses cop cops ear ears equipment germ "
                         "germs grandmother grandmothers happy knife knives lantern lanterns "
                         "mankind nan nans number numbers ox oxen teacher teachers thanks "
-                        "weapon weapons",
+                        "implement implements",
     "english-words.35": "afraid arms bacteria bacterium comic comically be caddie caddies "
                         "caddy cardinal carry coon coons damn do does echo echoes elder "
                         "extreme extremely dull dully galore gentle gently given greatest "
-                        "happily have has hit hits icecream increase increased is midst "
+                        "happily have has pat pats icecream increase increased is midst "
                         "modest often early observe observes play plays political "
                         "politically presidential quick quickly quiz quizzes raccoon raccoons real "
-                        "really relative relatively screw screws several sleep strike tire "
+                        "really relative relatively screw screws several sleep tap tire "
                         "tired true truly two up usual usually chink chinks odd oddly greatly varlet paris many own thank "
                         "think give former personal best downward",
     "american-words.10": "",
