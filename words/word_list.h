@@ -30,9 +30,9 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
   int nouns = 1500;
-  int adjectives = 800;
-  int verbs = 800;
-  int adverbs = 250;
+  int adjectives = 700;
+  int verbs = 700;
+  int adverbs = 200;
 };
 
 struct Vocabulary {
