@@ -35,6 +35,8 @@ constexpr char kUsage[] =
     "  -q, --quiet          print the warnings and notes only, not the summary\n"
     "      --format=FORMAT  print the findings and the summary as 'text' (the\n"
     "                       default) or as one 'json' document\n"
+    "      --max-findings=N  print at most N findings of each kind (20 by\n"
+    "                       default; 0 for all), and how many more there were\n"
     "      --color[=WHEN]   color the warnings and notes: WHEN is 'auto' (the\n"
     "                       default: on a terminal, unless NO_COLOR is set),\n"
     "                       'always' (the default of a bare --color) or 'never'\n"
@@ -52,6 +54,7 @@ struct Options {
   bool quiet = false;
   Color color = Color::Auto;
   Format format = Format::Text;
+  std::uint64_t maxFindings = babble::kDefaultMaxFindings;
 };
 
 int usageError() {
@@ -82,13 +85,27 @@ std::optional<std::size_t> matchArgument(const char* argument, const char* optio
   return std::nullopt;
 }
 
+// A number of findings: decimal digits alone.
+std::optional<std::uint64_t> parseCount(const char* text) {
+  if (*text == '\0') return std::nullopt;
+  std::uint64_t n = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(*p - '0');
+    if (n > (UINT64_MAX - digit) / 10) return std::nullopt;
+    n = n * 10 + digit;
+  }
+  return n;
+}
+
 // Parses the command line into `options`; an exit status when the program
 // is to stop at once.
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
-  enum { kColorOption = 256, kFormatOption, kVersionOption };
+  enum { kColorOption = 256, kFormatOption, kMaxFindingsOption, kVersionOption };
   static const option kLong[] = {{"quiet", no_argument, nullptr, 'q'},
                                  {"color", optional_argument, nullptr, kColorOption},
                                  {"format", required_argument, nullptr, kFormatOption},
+                                 {"max-findings", required_argument, nullptr, kMaxFindingsOption},
                                  {"help", no_argument, nullptr, 'h'},
                                  {"version", no_argument, nullptr, kVersionOption},
                                  {nullptr, 0, nullptr, 0}};
@@ -117,6 +134,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         const auto i = matchArgument(optarg, "--format", kFormats, "'text' and 'json'");
         if (!i) return usageError();
         options.format = *i == 0 ? Format::Text : Format::Json;
+        break;
+      }
+      case kMaxFindingsOption: {
+        const std::optional<std::uint64_t> n = parseCount(optarg);
+        if (!n) {
+          std::fprintf(stderr, "%s: invalid number of findings: '%s'\n", kProgram, optarg);
+          return usageError();
+        }
+        options.maxFindings = *n;
         break;
       }
       case 'h':
@@ -187,6 +213,24 @@ std::uint64_t sizeOf(const char* path) {
 
 }  // namespace
 
+// One line for each kind of finding that had more than the limit, printed
+// as a note on the file.
+void printOmissions(const Printer& printer, const babble::CheckReport& report) {
+  for (const babble::Omission& omission : report.omissions) {
+    const bool warnings = omission.severity == babble::Severity::Warning;
+    const bool one = omission.count == 1;
+    babble::Diagnostic line;
+    line.severity = babble::Severity::Note;
+    line.wholeFile = true;
+    line.message = std::to_string(omission.count) + " more " +
+                   (warnings ? (one ? "warning" : "warnings") : (one ? "note" : "notes")) +
+                   " like the one at " + std::to_string(omission.lastShown.line) + ":" +
+                   std::to_string(omission.lastShown.column) + (one ? " is" : " are") +
+                   " not shown";
+    printText(printer, line);
+  }
+}
+
 // Everything printed has gone out; otherwise says why not.
 int finishOutput(int status) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -205,8 +249,8 @@ int main(int argc, char** argv) {
   babble::Lexicon lexicon;
   Printer printer{options.file, options.format, useColor(options.color), 0, {}};
   if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);
-  const babble::CheckReport report =
-      babble::checkInput(input, lexicon, sizeOf(options.file), printDiagnostic, &printer);
+  const babble::CheckReport report = babble::checkInput(
+      input, lexicon, {sizeOf(options.file), options.maxFindings}, printDiagnostic, &printer);
   input.close();
   const int status = babble::exitStatus(report);
   if (status == kTrouble) {
@@ -221,9 +265,12 @@ int main(int argc, char** argv) {
   }
 
   if (options.format == Format::Json) {
-    std::fputs(babble::closeJson(printer.json, report, status, 0).c_str(), stdout);
-  } else if (!options.quiet) {
-    if (printer.printed > 0) std::putchar('\n');
+    std::fputs(babble::closeJson(printer.json, report, status, report.omitted).c_str(), stdout);
+  } else {
+    printOmissions(printer, report);
+  }
+  if (options.format == Format::Text && !options.quiet) {
+    if (printer.printed > 0 || !report.omissions.empty()) std::putchar('\n');
     for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
   }
   babble::releaseLexicon(lexicon);
