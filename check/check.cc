@@ -237,7 +237,8 @@ struct Checker {
     const Severity severity = severityOf(kind);
     ++(severity == Severity::Warning ? report.warnings : report.notes);
     Tally& tally = tallies[static_cast<std::size_t>(kind)];
-    if (options.maxFindings != 0 && tally.shown >= options.maxFindings) {
+    // Findings about the whole file are few by nature: they are all told.
+    if (!place.wholeFile && options.maxFindings != 0 && tally.shown >= options.maxFindings) {
       ++tally.omitted;
       ++report.omitted;
       return false;
@@ -739,16 +740,21 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
     }
   }
   endMissingWords();
-  // Only where the data ended: memory running out ends loading earlier.
-  if (why == LoadEnd::EndOfData && in.stoppedAtEndByte() &&
-      (options.size == kUnknownSize || in.offset() + 1 < options.size)) {
-    tell(Finding::EndByte, at(in.offset()), [&] {
-      return "a byte of code 26 ends the input here: " +
-             (options.size == kUnknownSize
-                  ? std::string("nothing after it is read")
-                  : "the " + plural(options.size - in.offset() - 1, "byte", "bytes") +
-                        " after it are never read");
-    });
+  // Only where the data ended: memory running out ends loading earlier. A
+  // byte 26 last is harmless; whether one is last is told by what follows,
+  // which the size of a pipe cannot tell.
+  if (why == LoadEnd::EndOfData && in.stoppedAtEndByte()) {
+    const Place place = at(in.offset());
+    if (in.bytesFollowEndByte()) {  // the last place asked for: this may read on
+      tell(Finding::EndByte, place, [&] {
+        return "a byte of code 26 ends the input here: " +
+               (options.size == kUnknownSize || options.size <= in.offset()
+                    ? std::string("nothing after it is read")
+                    : "the " + plural(options.size - in.offset() - 1, "byte", "bytes") +
+                          (options.size - in.offset() == 2 ? " after it is" : " after it are") +
+                          " never read");
+      });
+    }
   }
   tellFileFindings();
 }

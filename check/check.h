@@ -12,9 +12,10 @@
 // verbs, nothing to load, the tokens outside any list) has no place, and
 // those come last.
 //
-// Of each kind of finding only the first few are handed on (maxFindings);
-// the rest are counted, for the summary and the exit status, so the output
-// grows with the kinds of mistakes, not with the file. The findings are not
+// Of each kind of finding in the file only the first few are handed on
+// (maxFindings); the rest are counted, for the summary and the exit status,
+// so the output grows with the kinds of mistakes, not with the file. The
+// findings about the file as a whole are few, and all handed on. The findings are not
 // kept: memory follows the lists loaded, never the size of the input.
 //
 // summaryLines then says what was loaded, one line per category in babble's

@@ -31,15 +31,15 @@ struct Checked {
   CheckReport report;
 };
 
-Checked check(std::string_view bytes, std::size_t chunk = kInputBufferSize,
-              std::uint64_t maxFindings = kDefaultMaxFindings) {
+// What checkInput finds in `bytes`, read `chunk` bytes at a time.
+Checked checkWith(std::string_view bytes, std::size_t chunk, const CheckOptions& options) {
   Checked checked;
   testing::withInput(
       bytes,
       [&](TextInput& in) {
         Lexicon lexicon;
         checked.report = checkInput(
-            in, lexicon, {bytes.size(), maxFindings},
+            in, lexicon, options,
             [](void* context, const Diagnostic& d) {
               static_cast<std::vector<std::string>*>(context)->push_back(describe(d));
             },
@@ -47,6 +47,12 @@ Checked check(std::string_view bytes, std::size_t chunk = kInputBufferSize,
       },
       chunk);
   return checked;
+}
+
+// The same for a file whose size is known.
+Checked check(std::string_view bytes, std::size_t chunk = kInputBufferSize,
+              std::uint64_t maxFindings = kDefaultMaxFindings) {
+  return checkWith(bytes, chunk, {bytes.size(), maxFindings});
 }
 
 // Complete lists of every category the text uses: nothing to warn about.
@@ -498,6 +504,33 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
       EXPECT_EQ(exitStatus(checked.report), c.status) << c.what << ", by " << chunk;
     }
   }
+}
+
+TEST(CheckInputTest, TellsOfAByte26ByWhatFollowsIt) {
+  // Through a pipe the size is unknown; the input is read on after the byte
+  // to see, also when the byte ends a chunk.
+  const std::string lists = kLists;
+  const struct {
+    std::string input;
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {lists + "\x1a", {}},
+      {lists + "\x1a\n",
+       {"7:1: warning: a byte of code 26 ends the input here: nothing after it is read"}},
+      {lists + "\x1a<verbs 1 finds",
+       {"7:1: warning: a byte of code 26 ends the input here: nothing after it is read"}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, lists.size() + 1, kInputBufferSize}) {
+      const Checked checked = checkWith(c.input, chunk, {});
+      EXPECT_EQ(checked.diagnostics, c.diagnostics)
+          << testing::shellQuote(c.input) << " by " << chunk;
+    }
+  }
+  // With the size known, the bytes after it are counted.
+  EXPECT_EQ(check(lists + "\x1a\n").diagnostics,
+            std::vector<std::string>{"7:1: warning: a byte of code 26 ends the input here: the 1 "
+                                     "byte after it is never read"});
 }
 
 TEST(CheckInputTest, TellsOnlyTheFirstFindingsOfEachKind) {

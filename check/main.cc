@@ -28,23 +28,25 @@ constexpr char kProgram[] = "babble-check";
 
 constexpr char kUsage[] =
     "Usage: babble-check [OPTION]... [FILE]\n"
-    "Read FILE (input.txt by default) as babble reads it, warn of everything\n"
-    "babble will take otherwise than it was likely meant, then tell what babble\n"
-    "will load from it.\n"
+    "Read FILE (input.txt by default; standard input when FILE is -) as babble\n"
+    "reads it, warn of everything babble will take otherwise than it was likely\n"
+    "meant, then tell what babble will load from it.\n"
     "\n"
-    "  -q, --quiet          print the warnings and notes only, not the summary\n"
-    "      --format=FORMAT  print the findings and the summary as 'text' (the\n"
-    "                       default) or as one 'json' document\n"
-    "      --max-findings=N  print at most N findings of each kind (20 by\n"
-    "                       default; 0 for all), and how many more there were\n"
-    "      --color[=WHEN]   color the warnings and notes: WHEN is 'auto' (the\n"
-    "                       default: on a terminal, unless NO_COLOR is set),\n"
-    "                       'always' (the default of a bare --color) or 'never'\n"
-    "  -h, --help           display this help and exit\n"
-    "      --version        output version information and exit\n"
+    "  -q, --quiet            print the warnings and notes only, not the summary\n"
+    "      --format=FORMAT    print the findings and the summary as 'text' (the\n"
+    "                         default) or as one 'json' document\n"
+    "      --max-findings=N   print at most N findings of each kind (20 by\n"
+    "                         default; 0 for all), and how many more there were\n"
+    "      --color[=WHEN]     color the warnings and notes: WHEN is 'auto' (the\n"
+    "                         default: on a terminal, unless NO_COLOR is set or\n"
+    "                         TERM is dumb), 'always' (the default of a bare\n"
+    "                         --color) or 'never'\n"
+    "  -h, --help             display this help and exit\n"
+    "      --version          output version information and exit\n"
     "\n"
     "Exit status is 0 if there is nothing to warn about, 1 if there are\n"
-    "warnings, and 2 if FILE cannot be read or the command line is wrong.\n";
+    "warnings, and 2 if FILE cannot be read, the output cannot be written or\n"
+    "the command line is wrong.\n";
 
 enum class Color { Auto, Always, Never };
 enum class Format { Text, Json };
@@ -83,6 +85,15 @@ std::optional<std::size_t> matchArgument(const char* argument, const char* optio
                ambiguous ? "ambiguous" : "invalid", argument, option);
   std::fprintf(stderr, "Valid arguments are %s.\n", list);
   return std::nullopt;
+}
+
+// Everything printed has gone out; otherwise says why not.
+int finishOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+    return kTrouble;
+  }
+  return status;
 }
 
 // A number of findings: decimal digits alone.
@@ -147,10 +158,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       }
       case 'h':
         std::fputs(kUsage, stdout);
-        return kClean;
+        return finishOutput(kClean);
       case kVersionOption:
         std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
-        return kClean;
+        return finishOutput(kClean);
       default:  // getopt_long has said what is wrong
         return usageError();
     }
@@ -166,8 +177,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
 bool useColor(Color color) {
   if (color != Color::Auto) return color == Color::Always;
   const char* noColor = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) && (noColor == nullptr || noColor[0] == '\0');
+  const char* term = std::getenv("TERM");  // "dumb": a terminal that shows no color
+  return isatty(STDOUT_FILENO) && (noColor == nullptr || noColor[0] == '\0') &&
+         (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
+
+// "-" names standard input, as for other tools; "./-" is the file.
+bool isStandardInput(const char* file) { return std::strcmp(file, "-") == 0; }
 
 struct Printer {
   const char* file;
@@ -204,14 +220,21 @@ void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   ++printer.printed;
 }
 
-// The whole size of the file at `path`, when it is a regular one.
-std::uint64_t sizeOf(const char* path) {
+// How many bytes there are to read, when the file is a regular one.
+std::uint64_t sizeOf(const char* file) {
   struct stat status;
-  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return babble::kUnknownSize;
-  return static_cast<std::uint64_t>(status.st_size);
+  if (!isStandardInput(file)) {
+    if (stat(file, &status) != 0 || !S_ISREG(status.st_mode)) return babble::kUnknownSize;
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+  // Standard input is read from where it stands.
+  const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || at < 0 ||
+      at > status.st_size) {
+    return babble::kUnknownSize;
+  }
+  return static_cast<std::uint64_t>(status.st_size - at);
 }
-
-}  // namespace
 
 // One line for each kind of finding that had more than the limit, printed
 // as a note on the file.
@@ -231,21 +254,18 @@ void printOmissions(const Printer& printer, const babble::CheckReport& report) {
   }
 }
 
-// Everything printed has gone out; otherwise says why not.
-int finishOutput(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-    return kTrouble;
-  }
-  return status;
-}
+}  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options)) return *status;
 
   babble::TextInput input;
-  input.open(options.file);
+  if (isStandardInput(options.file)) {
+    input.openDescriptor(dup(STDIN_FILENO));
+  } else {
+    input.open(options.file);
+  }
   babble::Lexicon lexicon;
   Printer printer{options.file, options.format, useColor(options.color), 0, {}};
   if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);

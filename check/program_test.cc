@@ -110,9 +110,12 @@ TEST(ProgramTest, ColorsTheFindingsAsCompilersDo) {
       "is ignored; did you mean '<nouns'?\n"
       "\033[1minput.txt:\033[m \033[1;36mnote:\033[m 2 tokens outside any list are ignored: '1' "
       "at 1:7 and 'fox' at 1:9\n";
-  for (const char* arguments : {"-q --color=always", "-q --color", "-q --color=never --color"}) {
+  for (const char* arguments :
+       {"-q --color=always", "-q --color", "-q --color=never --color", "-q --color=al"}) {
     EXPECT_EQ(check(dir, arguments).out, colored) << arguments;
   }
+  // The last choice counts.
+  EXPECT_EQ(check(dir, "-q --color=always --color=never").out, faultyOutput("input.txt"));
   // NO_COLOR turns off the automatic choice only.
   EXPECT_EQ(testing::runIn(dir.path, "NO_COLOR=1 " + kCheck + " -q --color=always").output,
             colored);
@@ -134,6 +137,8 @@ TEST(ProgramTest, ColorsOnATerminalUnlessNoColorIsSet) {
   EXPECT_NE(onTerminal("").find("\033[1;35mwarning:"), std::string::npos);
   EXPECT_EQ(onTerminal("NO_COLOR=1").find('\033'), std::string::npos);
   EXPECT_NE(onTerminal("NO_COLOR=").find('\033'), std::string::npos);  // empty counts as unset
+  EXPECT_EQ(onTerminal("TERM=dumb").find('\033'), std::string::npos);  // a terminal without color
+  EXPECT_NE(onTerminal("TERM=dumb").find("warning:"), std::string::npos);
 }
 
 TEST(ProgramTest, ExitsTwoWhenTheFileCannotBeRead) {
@@ -199,6 +204,7 @@ TEST(ProgramTest, PrintsHelpAndVersion) {
     EXPECT_EQ(run.status, 0) << arguments;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Usage: babble-check [OPTION]... [FILE]");
     EXPECT_NE(run.out.find("--color[=WHEN]"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("cannot be written or\nthe command line is wrong.\n")) << run.out;
   }
   const Outcome version = check(dir, "--version");
   EXPECT_EQ(version.status, 0);
@@ -304,9 +310,49 @@ TEST(ProgramTest, ReportsAFailedWrite) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const TempDir dir;
   writeFile(dir.path / "input.txt", kFaulty);
-  const Outcome run = check(dir, "> /dev/full");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "babble-check: write error: No space left on device\n");
+  for (const char* arguments : {"", "--format=json", "--help", "--version"}) {
+    const Outcome run = check(dir, std::string(arguments) + " > /dev/full");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, "babble-check: write error: No space left on device\n") << arguments;
+  }
+}
+
+TEST(ProgramTest, ReadsStandardInputForADash) {
+  const TempDir dir;
+  const std::string lists =
+      "<nouns 1 dog <verbs 1 sees\n"
+      "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
+  writeFile(dir.path / "clean.txt", lists + "\x1a");
+  writeFile(dir.path / "after.txt", lists + "\x1a\n");
+  writeFile(dir.path / "-", kFaulty);
+  const std::string endByte = ":3:1: warning: a byte of code 26 ends the input here: ";
+  const struct {
+    std::string arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      // A byte 26 last is harmless, from a pipe as from a file.
+      {"-q clean.txt", 0, ""},
+      {"-q - < clean.txt", 0, ""},
+      {"cat clean.txt | " + kCheck + " -q -", 0, ""},
+      // What follows one is counted where the size is known.
+      {"-q after.txt", 1, "after.txt" + endByte + "the 1 byte after it is never read\n"},
+      {"-q - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
+      {"cat after.txt | " + kCheck + " -q -", 1, "-" + endByte + "nothing after it is read\n"},
+      {"-q -- - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
+      {"-q ./-", 1, faultyOutput("./-")},  // the file named "-"
+  };
+  for (const auto& c : cases) {
+    // A case that starts with "cat" runs a pipe; the others run the checker.
+    const std::string command =
+        c.arguments.starts_with("cat ") ? c.arguments : kCheck + " " + c.arguments;
+    const RunResult run = testing::runIn(dir.path, command);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.output, c.out) << c.arguments;
+  }
+  const Outcome closed = check(dir, "- <&-");
+  EXPECT_EQ(closed.status, 2);
+  EXPECT_EQ(closed.err, "babble-check: -: Bad file descriptor\n");
 }
 
 // The count on babble's heading line of `label` (" Nouns"), as printed.
