@@ -692,6 +692,49 @@ TEST(LineTrackerTest, PlacesEveryTokenAsItStreamsBy) {
   }
 }
 
+TEST(LineTrackerTest, PlacesOffsetsAskedForOutOfOrder) {
+  const std::string text = "one two\nthree\n\nfour five\nsix";
+  testing::withInput(text, [&](TextInput& in) {
+    LineTracker tracker;
+    in.observeChunks(trackChunk, &tracker);
+    Token token;
+    std::vector<std::uint64_t> starts;
+    for (readToken(in, token); token.size > 0; readToken(in, token)) starts.push_back(token.start);
+    // Back to the start of the chunk, then forward again.
+    for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+      EXPECT_EQ(positionAt(tracker, *at), plainPosition(text, *at)) << *at;
+    }
+    for (std::uint64_t at : {std::uint64_t{4}, std::uint64_t{0}, std::uint64_t{14}}) {
+      EXPECT_EQ(positionAt(tracker, at), plainPosition(text, at)) << at;
+    }
+  });
+}
+
+TEST(CheckInputTest, PlacesAByte26ThatStartsAChunkWithoutItsBytes) {
+  // The first chunk ends in a line feed; the next starts with the byte 26
+  // and line feeds, which are read but are never the tracker's.
+  std::string text = "<nouns 1 dog <verbs 1 sees " + kOptionalLists;
+  text.back() = ' ';  // one line
+  text.append(kInputBufferSize - 1 - text.size(), ' ');
+  text += '\n';
+  text += '\x1a';
+  text.append(1000, '\n');
+  const testing::TempDir dir;
+  testing::writeFile(dir.path / "input.txt", text);
+  std::vector<std::string> found;
+  TextInput in;
+  in.open((dir.path / "input.txt").c_str());
+  Lexicon lexicon;
+  checkInput(
+      in, lexicon, {text.size()},
+      [](void* context, const Diagnostic& d) {
+        static_cast<std::vector<std::string>*>(context)->push_back(describe(d));
+      },
+      &found);
+  EXPECT_EQ(found, std::vector<std::string>{"2:1: warning: a byte of code 26 ends the input here: "
+                                            "the 1000 bytes after it are never read"});
+}
+
 TEST(CheckInputTest, PlacesFindingsInAFileAcrossItsChunks) {
   // A tag whose line breaks after it end one chunk while its count starts
   // the next; later a byte 26 starts a chunk, so the last chunk's bytes are
