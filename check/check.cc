@@ -1,6 +1,7 @@
 #include "check/check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace babble {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A file in UTF-16 shows in the tokens that start before this offset.
+constexpr std::uint64_t kUtf16Shows = 16;
 
 // How many tokens outside any list the folded note names.
 constexpr std::uint64_t kOutsideNamed = 3;
@@ -24,8 +28,9 @@ std::string number(std::uint64_t n) { return std::to_string(n); }
 // The written text of a token, as far as it was kept, and the whole of what
 // was kept, NUL bytes and all.
 std::string_view writtenKept(const Token& token) {
-  return token.keptText().substr(0, static_cast<std::size_t>(token.written));
+  return {token.kept, std::min(token.keptSize, static_cast<std::size_t>(token.written))};
 }
+
 std::string quotedWritten(const Token& token) {
   return quoted(writtenKept(token), token.written > token.keptSize);
 }
@@ -206,6 +211,7 @@ struct Checker {
   void* context;
 
   LineTracker lines;
+  std::uint64_t markLeadEnd = 0;  // just after the last byte 0xEF seen, which starts a BOM
   CheckReport report;
   std::array<Tally, kFindingKinds> tallies;
   std::array<std::string, kCategoryCount> tagTexts;  // each kept list's tag as written
@@ -267,6 +273,7 @@ struct Checker {
   void wordRead(WordCategory category, std::int32_t index, const Token& token, bool stored);
   void listCutShort(WordCategory category, std::int32_t wordsRead);
   void ignored(const Token& token);
+  [[gnu::noinline]] void ignoredOtherwise(const Token& token);
   void loadEnded(LoadEnd why, const Token& lastToken);
 
   void noteFault(WordFault& fault, const Place& place, std::int32_t index, std::string_view word,
@@ -282,6 +289,20 @@ struct Checker {
   void tellOutside(const Token& token);
   void tellFileFindings();
 };
+
+// The chunk observer: lines are counted, and the last byte that may start a
+// byte-order mark is found, once for each chunk rather than each token.
+void watchChunk(void* context, std::string_view chunk, std::uint64_t offset) {
+  Checker& checker = *static_cast<Checker*>(context);
+  trackChunk(&checker.lines, chunk, offset);
+  const char* const end = chunk.data() + chunk.size();
+  for (const char* p = chunk.data(); p != end;) {
+    const void* lead = std::memchr(p, kByteOrderMark[0], static_cast<std::size_t>(end - p));
+    if (lead == nullptr) break;
+    p = static_cast<const char*>(lead) + 1;
+    checker.markLeadEnd = offset + static_cast<std::uint64_t>(p - chunk.data());
+  }
+}
 
 void Checker::tagRead(WordCategory category, const Token& tag) {
   endMissingWords();
@@ -637,8 +658,27 @@ bool Checker::isUtf16(const Token& token) const {
 }
 
 void Checker::ignored(const Token& token) {
+  // Most tokens outside lists are plain words, passed here at little cost:
+  // not at the start, where a file in UTF-16 shows, no bracket first, no
+  // byte 0xEF that might start a byte-order mark, no tag without its '<'.
+  const auto first = static_cast<unsigned char>(token.kept[0]);
+  if (token.start >= kUtf16Shows && !utf16 && token.start >= markLeadEnd && first < 0x80 &&
+      first != '<' && first != '[' && first != '&' &&
+      !(mayBeTagWithoutBracket(token.kept[0]) && token.written <= token.keptSize &&
+        tagWithoutBracket(writtenKept(token)))) {
+    if (missing.armed || outside < kOutsideNamed) {
+      tellOutside(token);
+    } else {
+      ++outside;  // the usual case: just one more for the folded note
+    }
+    return;
+  }
+  ignoredOtherwise(token);
+}
+
+void Checker::ignoredOtherwise(const Token& token) {
   // What a UTF-16 file holds is no text to babble: one finding says so.
-  if (!utf16 && token.start < 16) utf16 = isUtf16(token);
+  if (!utf16 && token.start < kUtf16Shows) utf16 = isUtf16(token);
   if (utf16) return;
   const std::string_view written = writtenKept(token);
   const std::string_view kept = token.keptText();
@@ -659,7 +699,10 @@ void Checker::ignored(const Token& token) {
     });
     return;
   }
-  const std::size_t mark = kept.find(kByteOrderMark);
+  // A token with no byte 0xEF holds no byte-order mark: most are passed by
+  // where the last such byte stands.
+  const std::size_t mark =
+      token.start < markLeadEnd ? kept.find(kByteOrderMark) : std::string_view::npos;
   if (mark == 0 && token.start == 0) {
     if (findTag(written.substr(kByteOrderMark.size()))) {
       tell(Finding::HiddenTag, at(0), [&] {
@@ -807,7 +850,7 @@ std::string_view categoryName(WordCategory category) {
 CheckReport checkInput(TextInput& in, Lexicon& lexicon, const CheckOptions& options,
                        DiagnosticSink sink, void* context) {
   Checker checker(in, lexicon, options, sink, context);
-  in.observeChunks(trackChunk, &checker.lines);
+  in.observeChunks(watchChunk, &checker);
   Token token;
   loadLexicon(in, token, lexicon, checker);
   in.observeChunks(nullptr, nullptr);

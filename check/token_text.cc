@@ -239,12 +239,7 @@ std::string likelyTag(std::string_view text) {
 }
 
 std::optional<WordCategory> tagWithoutBracket(std::string_view text) {
-  if (text.empty() || text.size() > kLongestNearMiss) return std::nullopt;
-  // Most tokens outside lists are words that fail here, at little cost.
-  const auto startsTagWord = [first = foldAscii(text[0])](WordCategory category) {
-    return categoryTable(category).tag[1] == first;
-  };
-  if (std::none_of(kAllCategories.begin(), kAllCategories.end(), startsTagWord)) {
+  if (text.empty() || text.size() > kLongestNearMiss || !mayBeTagWithoutBracket(text[0])) {
     return std::nullopt;
   }
   const Stem stem = stemOf(text);

@@ -51,6 +51,15 @@ bool startsWithTagLookalike(std::string_view text);
 // The tag a word such as "nouns" or "Verbs:" is, once given its '<'.
 std::optional<WordCategory> tagWithoutBracket(std::string_view text);
 
+// Whether a word that starts with `first` may be such a tag: most words
+// fail here, before anything more is looked at.
+inline bool mayBeTagWithoutBracket(char first) {
+  for (const CategoryTexts& texts : kCategoryTexts) {
+    if (texts.tag[1] == foldAscii(first)) return true;
+  }
+  return false;
+}
+
 // Whether `word` is a number written out in letters ("three").
 bool isNumberWord(std::string_view word);
 
