@@ -221,7 +221,6 @@ struct Checker {
   bool anyList = false;
   bool utf16 = false;  // the file is UTF-16: its tokens say nothing more
 
-  bool listOpen = false;
   OpenList list;
   MissingWords missing;
 
@@ -233,7 +232,7 @@ struct Checker {
   // is a line feed, since no line follows it.
   Place atEnd() {
     const std::uint64_t end = in.offset();
-    return at(end > 0 && !in.stoppedAtEndByte() && in.previous() == '\n' ? end - 1 : end);
+    return at(!in.stoppedAtEndByte() && in.previous() == '\n' ? end - 1 : end);
   }
 
   // Counts a finding of `kind` and hands it on, unless the limit leaves it
@@ -306,7 +305,6 @@ void watchChunk(void* context, std::string_view chunk, std::uint64_t offset) {
 
 void Checker::tagRead(WordCategory category, const Token& tag) {
   endMissingWords();
-  listOpen = true;
   list = OpenList{};
   list.category = category;
   list.tag = at(tag.start);
@@ -332,16 +330,16 @@ void Checker::listStarted(WordCategory category, const Token&, const Token& coun
   list.countToken = countToken;
   list.parser = count;
   list.countFault = countFaultOf(countToken, count);
-  if (list.countFault == CountFault::Trailing) {
+  // "3>dog": a word after the count's '>', for want of a space; seen as far
+  // as the count token was kept.
+  if (list.countFault == CountFault::Trailing && count.firstTrailing == '>') {
     const std::string_view written = writtenKept(countToken);
-    const std::size_t digitsEnd = written.find_first_not_of("+-0123456789");
-    list.ateWord = digitsEnd != std::string_view::npos && written[digitsEnd] == '>' &&
-                   digitsEnd + 1 < written.size() && written[digitsEnd + 1] != '>';
+    const std::size_t bracket = written.find('>');  // the sign and digits hold none
+    list.ateWord = bracket != std::string_view::npos && bracket + 1 < written.size() &&
+                   written[bracket + 1] != '>';
   }
-  if (countToken.size > 0) {
-    list.count = at(countToken.start);
-    list.previousLine = list.count.position.line;
-  }
+  list.count = at(countToken.start);
+  list.previousLine = list.count.position.line;
   if (countToken.size == 0 || kept.count <= 0) closeList();
 }
 
@@ -411,8 +409,6 @@ void Checker::listCutShort(WordCategory, std::int32_t) {
 
 // The list has ended: everything found in it, in file order.
 void Checker::closeList() {
-  if (!listOpen) return;
-  listOpen = false;
   tellListStart();
   const bool countTold = tellCount();
   const WordCategory category = list.category;
@@ -423,7 +419,7 @@ void Checker::closeList() {
              " words, but the text only ever uses the first " + number(kIndexedWords);
     });
   }
-  if (list.cutShort && kept.count > 0) {
+  if (list.cutShort) {
     const auto count = static_cast<std::uint64_t>(kept.count);
     const std::uint64_t missingWords = count - kept.wordsRead;
     const bool told = tell(Finding::CutShort, list.count, [&] {
@@ -447,9 +443,8 @@ void Checker::tellListStart() {
   const WordCategory category = list.category;
   const std::int32_t count = report[category].count;
   const std::string tag = quoted(list.tagText);
-  // Said by the count's own finding, if it has one.
-  const bool plainlyEmpty =
-      count == 0 && list.countToken.size > 0 && list.countFault == CountFault::None;
+  // Said by the count's own finding, if it has one; without a count, below.
+  const bool plainlyEmpty = count == 0 && list.countFault == CountFault::None;
   const std::string consequence =
       plainlyEmpty && isUsedByText(category) ? ": " + std::string(withoutWords(category)) : "";
   if (list.countToken.size == 0) {
@@ -608,7 +603,7 @@ void Checker::tellWordFaults() {
 
 void Checker::armMissingWords() {
   const ListReport& kept = report[list.category];
-  if (kept.count <= 0 || list.cutShort || list.lastIsTag || list.ateWord ||
+  if (kept.count <= 0 || list.lastIsTag || list.ateWord ||
       kept.wordsRead < static_cast<std::uint64_t>(kept.count)) {
     return;
   }
@@ -786,18 +781,18 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   // Only where the data ended: memory running out ends loading earlier. A
   // byte 26 last is harmless; whether one is last is told by what follows,
   // which the size of a pipe cannot tell.
-  if (why == LoadEnd::EndOfData && in.stoppedAtEndByte()) {
-    const Place place = at(in.offset());
-    if (in.bytesFollowEndByte()) {  // the last place asked for: this may read on
-      tell(Finding::EndByte, place, [&] {
-        return "a byte of code 26 ends the input here: " +
-               (options.size == kUnknownSize || options.size <= in.offset()
-                    ? std::string("nothing after it is read")
-                    : "the " + plural(options.size - in.offset() - 1, "byte", "bytes") +
-                          (options.size - in.offset() == 2 ? " after it is" : " after it are") +
-                          " never read");
-      });
-    }
+  const Place end = at(in.offset());  // the last place asked for: what follows may be read
+  if (why == LoadEnd::EndOfData && in.bytesFollowEndByte()) {
+    tell(Finding::EndByte, end, [&] {
+      // A size that does not hold the bytes after the byte 26 is no size
+      // of this input.
+      const std::uint64_t after = options.size - in.offset() - 1;
+      return "a byte of code 26 ends the input here: " +
+             (options.size == kUnknownSize || options.size < in.offset() + 2
+                  ? std::string("nothing after it is read")
+                  : "the " + plural(after, "byte", "bytes") +
+                        (after == 1 ? " after it is" : " after it are") + " never read");
+    });
   }
   tellFileFindings();
 }

@@ -66,13 +66,13 @@ struct CheckOptions {
 
 // What babble keeps of one category.
 struct ListReport {
-  bool started = false;          // a tag started the list babble keeps
-  std::int32_t count = 0;        // as the report prints it
-  std::uint64_t wordsRead = 0;   // the words the input supplied
-  std::uint64_t emptyDrawn = 0;  // of those the text draws from, the ones written as empty
-  Position tag;                  // where the tag stands, when started
-  std::uint64_t firstWordLine = 0;
-  std::uint64_t lastWordLine = 0;
+  bool started = false;             // a tag started the list babble keeps
+  std::int32_t count = 0;           // as the report prints it
+  std::uint64_t wordsRead = 0;      // the words the input supplied
+  std::uint64_t emptyDrawn = 0;     // of those the text draws from, the ones written as empty
+  Position tag;                     // where the tag stands, when started
+  std::uint64_t firstWordLine = 0;  // the lines of the first and last words supplied;
+  std::uint64_t lastWordLine = 0;   // 0 without any
 };
 
 // Findings of one kind beyond maxFindings: how many, and where the last one

@@ -131,29 +131,37 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "'<verbs 3'?"},
        1},
       {"a count's digits beside the tag's letters",
-       kLists + "<nouns3z> <nouns0> <verbs9>",
+       kLists + "<nouns3z> <nouns0> <verbs9> <nouns3A <nouns3Z",
        {"7:1: warning: '<nouns3z>' is not a tag, so this token is ignored; did you mean "
         "'<nouns'?",
         "7:11: warning: '<nouns0>' is not a tag, so this token is ignored; did you mean "
         "'<nouns 0>'?",
         "7:20: warning: '<verbs9>' is not a tag, so this token is ignored; did you mean "
-        "'<verbs 9>'?"},
+        "'<verbs 9>'?",
+        "7:29: warning: '<nouns3A' is not a tag, so this token is ignored; did you mean "
+        "'<nouns'?",
+        "7:38: warning: '<nouns3Z' is not a tag, so this token is ignored; did you mean "
+        "'<nouns'?"},
        1},
       {"letters swapped, and too far from any tag",
-       kLists + "<nuon <aadevrbs <aaaerbs <nxxxs",
+       kLists + "<nuon <aadevrbs <aaaerbs <nxxxs <nuosn <ojun",
        {"7:1: warning: '<nuon' is not a tag, so this token is ignored; did you mean '<nouns'?",
         "7:7: warning: '<aadevrbs' is not a tag, so this token is ignored; did you mean "
         "'<adverbs'?",
         "7:17: warning: '<aaaerbs' is not a tag, so this token is ignored; did you mean "
         "'<adverbs'?",
-        "7:26: warning: '<nxxxs' is not a tag, so this token is ignored"},
+        "7:26: warning: '<nxxxs' is not a tag, so this token is ignored",
+        "7:33: warning: '<nuosn' is not a tag, so this token is ignored; did you mean '<nouns'?",
+        "7:40: warning: '<ojun' is not a tag, so this token is ignored"},
        1},
       {"tokens as long as a near miss may be, and longer",
-       kLists + "<conjunctionsxx <nouns>>>>>>>>>> nouns::::::::::: nouns:",
+       kLists + "<conjunctionsxx <nouns>>>>>>>>>> nouns::::::::::: nouns:::::::::: nouns:",
        {"7:1: warning: '<conjunctionsxx' is not a tag, so this token is ignored; did you mean "
         "'<conjunctions'?",
         "7:17: warning: '<nouns>>>>>>>>>>' is not a tag, so this token is ignored",
-        "7:51: note: 'nouns:' is not a tag, so this token is ignored; did you mean '<nouns'?",
+        "7:51: note: 'nouns::::::::::' is not a tag, so this token is ignored; did you mean "
+        "'<nouns'?",
+        "7:67: note: 'nouns:' is not a tag, so this token is ignored; did you mean '<nouns'?",
         "note: 'nouns:::::::::::' at 7:34 is outside any list and ignored"},
        1},
       {"brackets that stand for '<'",
@@ -265,6 +273,31 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "'<verbs 1> sees'"},
        1},
 
+      {"counts whose '>' the kept bytes reach last, or never",
+       "<verbs 1 sees\n<nouns " + std::string(30, '0') + "1>dog cat\n<adverbs " +
+           std::string(40, '0') + "1>often fast\n" + kOptionalLists,
+       {"2:8: warning: the count '" + std::string(30, '0') +
+            "1>...' of '<nouns' reads as 1: the text after its digits is ignored",
+        "3:10: warning: the count '" + std::string(32, '0') +
+            "...' of '<adverbs' reads as 1: the text after its digits is ignored",
+        "4:19: warning: '<adverbs' comes again: this list replaces the earlier one",
+        "3:1: note: the earlier '<adverbs' list is here"},
+       1},
+      {"a count with text after its digits, and a word after the list",
+       "<nouns 1 dog <verbs 1 sees\n<adverbs 1x often slowly\n"
+       "<adjectives 1 red <articles 1 the <conjunctions 1 and\n",
+       {"2:10: warning: the count '1x' of '<adverbs' reads as 1: the text after its digits is "
+        "ignored",
+        "note: 'slowly' at 2:19 is outside any list and ignored"},
+       1},
+      {"a tag the text can do without, taken as a count",
+       "<nouns 1 dog <verbs 1 sees <adverbs <articles 1 the\n"
+       "<adjectives 1 red <conjunctions 1 and\n",
+       {"1:37: warning: '<articles' is taken as the count of '<adverbs' and reads as 0, so it "
+        "starts no list of its own",
+        "note: 2 tokens outside any list are ignored: '1' at 1:47 and 'the' at 1:49"},
+       1},
+
       // Lists that end otherwise than meant.
       {"a list cut short, whitespace last", "<verbs 1 sees\n<nouns 3 dog\ncat\n",
        Findings{"2:8: warning: '<nouns' counts 3 words but the input ends after 2: 1 is missing, "
@@ -313,6 +346,21 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "8:1: warning: 'and' and 1 more token follow the 1 word of '<verbs', one to a line: is "
         "the count 1 too small?"},
        1},
+      {"words on a line of their own after the count, and one on the next",
+       "<nouns 2>\ndog cat\nbird\n<verbs 1 sees\n" + kOptionalLists,
+       {"note: 'bird' at 3:1 is outside any list and ignored"},
+       0},
+      {"an empty list, and words after it",
+       "<nouns 1 dog <verbs 1 sees\n<adjectives 0> red quiet\n"
+       "<adverbs 1 often <articles 1 the <conjunctions 1 and\n",
+       {"2:1: note: the '<adjectives' list is empty: no noun has an adjective",
+        "note: 2 tokens outside any list are ignored: 'red' at 2:16 and 'quiet' at 2:20"},
+       0},
+      {"a word left over at the very end",
+       kOptionalLists + "<nouns 1 dog <verbs 1 sees bark",
+       {"2:28: warning: 'bark' follows the 1 word of '<verbs' on the same line: is the count 1 "
+        "too small?"},
+       1},
       {"a comment or a word on the next line after a list",
        "<nouns 2> dog cat # pets\n<verbs 1> sees\nhere\n" + kOptionalLists,
        {"note: 3 tokens outside any list are ignored: '#' at 1:19, 'pets' at 1:21 and 'here' at "
@@ -356,6 +404,13 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        1},
 
       // Words that babble takes otherwise than they look.
+      {"long words quoted as far as they are kept",
+       "<verbs 1 sees <nouns 2 " + std::string(31, 'x') + ", " + std::string(32, 'y') + ",\n" +
+           kOptionalLists,
+       {"1:24: warning: word 1 of '<nouns' is '" + std::string(31, 'x') +
+        ",': the ',' is part of the word, and babble writes it; 2 words of the list carry "
+        "such marks"},
+       1},
       {"punctuation stuck to words",
        "<nouns 3> dog, cat, bird\n<verbs 2> \"sees\" chases;\n" + kOptionalLists,
        {"1:11: warning: word 1 of '<nouns' is 'dog,': the ',' is part of the word, and babble "
@@ -589,7 +644,8 @@ TEST(CheckInputTest, AnUnreadableInputGivesItsReason) {
 }
 
 TEST(CheckInputTest, MemoryRunningOutEndsLoadingWithAWarning) {
-  testing::withInput("<verbs 1 sees\n<nouns 2 dog cat", [](TextInput& in) {
+  // What the list had is told first; the byte 26 beyond is never reached.
+  testing::withInput("<verbs 1x sees\n<nouns 2 dog cat\x1a tail", [](TextInput& in) {
     Lexicon lexicon;
     lexicon.reallocate = [](void*, std::size_t) -> void* { return nullptr; };
     std::vector<std::string> diagnostics;
@@ -600,8 +656,14 @@ TEST(CheckInputTest, MemoryRunningOutEndsLoadingWithAWarning) {
         },
         &diagnostics);
     EXPECT_EQ(report.end, LoadEnd::OutOfMemory);
-    ASSERT_FALSE(diagnostics.empty());
-    EXPECT_EQ(diagnostics[0], "1:10: warning: memory ran out for this word: loading ends here");
+    const Findings expected =
+        Findings{
+            "1:8: warning: the count '1x' of '<verbs' reads as 1: the text after its digits "
+            "is ignored",
+            "1:11: warning: memory ran out for this word: loading ends here",
+            "warning: no '<nouns' list: output.txt will stay empty"} +
+        kNoOptionalLists;
+    EXPECT_EQ(diagnostics, expected);
     EXPECT_EQ(exitStatus(report), 1);
   });
 }
@@ -639,6 +701,15 @@ TEST(SummaryTest, SaysWhatBabbleLoadsAndWhatTheTextWillBe) {
         "no adjectives: no noun has an adjective",
         "adverbs: 2 of the 3 words the text draws from are empty",
         "no articles: no noun has an article",
+        "no conjunctions: every clause ends with a full stop"}},
+      {"a list as long as the text draws from, and one word past it that starts with a NUL",
+       "<verbs 1 sees <adverbs 32768" + manyWords(32768) + " <nouns 32769" + manyWords(32768) +
+           " \0x"s,
+       {"nouns: 32769 words, line 1", "adjectives: 0 words, no list", "verbs: 1 word, line 1",
+        "adverbs: 32768 words, line 1", "articles: 0 words, no list",
+        "prepositions: 0 words, no list", "conjunctions: 0 words, no list",
+        "output.txt: 48 clauses", "nouns: the text draws from the first 32768 words only",
+        "no adjectives: no noun has an adjective", "no articles: no noun has an article",
         "no conjunctions: every clause ends with a full stop"}},
       {"lists the text draws from in part",
        "<verbs 1 sees\n<nouns 40000" + manyWords(40000) +

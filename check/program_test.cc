@@ -183,7 +183,12 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
        "Valid arguments are 'text' and 'json'.\n" +
            tryHelp},
       {"--format", "babble-check: option '--format' requires an argument\n" + tryHelp},
+      {"--color=",
+       "babble-check: invalid argument '' for '--color'\n"
+       "Valid arguments are 'auto', 'always' and 'never'.\n" +
+           tryHelp},
       {"--max-findings=-1", "babble-check: invalid number of findings: '-1'\n" + tryHelp},
+      {"--max-findings=2x", "babble-check: invalid number of findings: '2x'\n" + tryHelp},
       {"--max-findings=", "babble-check: invalid number of findings: ''\n" + tryHelp},
       {"--max-findings=99999999999999999999",
        "babble-check: invalid number of findings: '99999999999999999999'\n" + tryHelp},
@@ -266,6 +271,9 @@ TEST(ProgramTest, GivesTheErrorInJsonWhenTheFileCannotBeRead) {
             "{\n  \"file\": \"missing.txt\",\n  \"status\": 2,\n"
             "  \"error\": \"babble-check: missing.txt: No such file or directory\"\n}\n");
   EXPECT_EQ(run.err, "babble-check: missing.txt: No such file or directory\n");
+  // All that goes to standard output comes before the message.
+  const RunResult both = testing::runIn(dir.path, kCheck + " --format=json missing.txt 2>&1");
+  EXPECT_EQ(both.output, run.out + run.err);
 }
 
 TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
@@ -286,6 +294,9 @@ TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
       {"-q --max-findings=2", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
                                   kFaultyNotes + input +
                                   ": note: 2 more warnings like the one at 4:1 are not shown\n"},
+      {"-q --max-findings=18446744073709551615", input + ":1:1" + nearMiss + input + ":4:1" +
+                                                     nearMiss + input + ":4:7" + nearMiss + input +
+                                                     ":4:13" + nearMiss + input + kFaultyNotes},
       {"-q --max-findings 3", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
                                   ":4:7" + nearMiss + input + kFaultyNotes + input +
                                   ": note: 1 more warning like the one at 4:7 is not shown\n"},
@@ -324,6 +335,7 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
       "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
   writeFile(dir.path / "clean.txt", lists + "\x1a");
   writeFile(dir.path / "after.txt", lists + "\x1a\n");
+  writeFile(dir.path / "headed.txt", "# a heading read before\n" + lists + "\x1a\n");
   writeFile(dir.path / "-", kFaulty);
   const std::string endByte = ":3:1: warning: a byte of code 26 ends the input here: ";
   const struct {
@@ -341,11 +353,16 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
       {"cat after.txt | " + kCheck + " -q -", 1, "-" + endByte + "nothing after it is read\n"},
       {"-q -- - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
       {"-q ./-", 1, faultyOutput("./-")},  // the file named "-"
+      // Standard input is read from where it stands.
+      {"{ read -r header; " + kCheck + " -q -; } < headed.txt", 1,
+       "-" + endByte + "the 1 byte after it is never read\n"},
   };
   for (const auto& c : cases) {
-    // A case that starts with "cat" runs a pipe; the others run the checker.
-    const std::string command =
-        c.arguments.starts_with("cat ") ? c.arguments : kCheck + " " + c.arguments;
+    // A case that starts with "cat" or "{" is a command of its own; the
+    // others are the checker's arguments.
+    const std::string command = c.arguments.starts_with("cat ") || c.arguments.starts_with("{")
+                                    ? c.arguments
+                                    : kCheck + " " + c.arguments;
     const RunResult run = testing::runIn(dir.path, command);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.output, c.out) << c.arguments;

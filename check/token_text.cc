@@ -45,8 +45,14 @@ std::string_view withoutCutCharacter(std::string_view text) {
     --start;
   }
   if (start == 0) return text;
+  // The bytes that lead a character, and how long it is: C0 and C1 lead
+  // nothing, and F5 up are no UTF-8 at all.
   const auto lead = static_cast<unsigned char>(text[start - 1]);
-  const std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const std::size_t expected = lead >= 0xF5   ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC2 ? 2
+                                              : 1;
   const std::size_t present = text.size() - start + 1;
   return expected > present ? text.substr(0, start - 1) : text;
 }
@@ -177,11 +183,10 @@ std::string quoted(std::string_view text, bool cut) {
 }
 
 std::optional<Invisible> findInvisible(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+  for (std::size_t i = 0; i < text.size();) {
     const Utf8Char c = decodeUtf8(text.substr(i));
     if (c.size > 0 && isSpaceLike(c.code)) return Invisible{i, c.code};
-    if (c.size > 1) i += c.size - 1;
+    i += std::max<std::size_t>(c.size, 1);
   }
   return std::nullopt;
 }
@@ -250,7 +255,6 @@ std::optional<WordCategory> tagWithoutBracket(std::string_view text) {
 }
 
 bool isNumberWord(std::string_view word) {
-  if (word.empty() || word.size() > 12 || !isAsciiLetter(word[0])) return false;
   const std::string folded = stemOf(word).folded;
   return std::find(kNumberWords.begin(), kNumberWords.end(), folded) != kNumberWords.end();
 }

@@ -28,6 +28,16 @@ TEST(QuotedTest, ShowsWhatWouldNotShow) {
       {"ab\xF0\x9F\x98", true, "'ab...'"},  //
       {"ab\xC3\xA9", true, "'ab\xC3\xA9...'"},
       {"ab\x80", true, "'ab\\x80...'"},  // a stray continuation byte is no cut character
+      {"\x80", true, "'\\x80...'"},
+      {"ab\xC1", true, "'ab\\xc1...'"},  // C0, C1 and F5 up lead no character
+      {"ab\xC2", true, "'ab...'"},
+      {"ab\xE0\xA0", true, "'ab...'"},
+      {"ab\xF4\x8F", true, "'ab...'"},
+      {"ab\xF5\x80", true, "'ab\\xf5\\x80...'"},
+      // The ends of the ranges of invisible characters.
+      {"\xE2\x80\x8D\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAE\xE2\x81\xA1\xE2\x81\xAF\xC2\x9F", false,
+       "'\\u200d\\u2028\\u2029\\u202e\\u2061\\u206f\\u009f'"},
+      {"\xE2\x80\x90\xE2\x81\xB0", false, "'\xE2\x80\x90\xE2\x81\xB0'"},  // a hyphen, U+2070
   };
   for (const auto& c : cases) EXPECT_EQ(quoted(c.text, c.cut), c.shown) << c.text;
 }
@@ -50,6 +60,7 @@ TEST(InvisibleTest, FindsWhatLooksLikeASpace) {
       {"\xEF\xBB\xBF", 0, 0xFEFF, "a byte-order mark"},
       {"\xE2\x80\x83", 0, 0x2003, "U+2003"},
       {"\xE1\x9A\x80", 0, 0x1680, "U+1680"},
+      {"a\xE2\x80\xA9", 1, 0x2029, "U+2029"},
   };
   for (const auto& c : cases) {
     const auto found = findInvisible(c.text);
@@ -62,11 +73,12 @@ TEST(InvisibleTest, FindsWhatLooksLikeASpace) {
 
 TEST(WordMarksTest, TellsMarksAloneFromMarksStuckToWords) {
   for (const char* symbol : {"-", ">", "*", "--", "...", "\xE2\x80\xA2", "\xE2\x80\x93", "\xC2\xB7",
-                             "\xE2\x86\x92", "\xE2\x9C\x93", "(*)"}) {
+                             "\xE2\x86\x92", "\xE2\x9C\x93", "(*)", "\xC3\x97", "\xC3\xB7", "~"}) {
     EXPECT_TRUE(isLoneSymbol(symbol)) << symbol;
     EXPECT_EQ(stuckMark(symbol), "") << symbol;
   }
-  for (const char* word : {"", "dog", "3", "-3", "a-", "\xC3\xA9", "\xFF", "\xC2\xAA"}) {
+  for (const char* word :
+       {"", "dog", "3", "0", "9", "-3", "a-", "\xC3\xA9", "\xFF", "\xC2\xAA", "\x7f", " "}) {
     EXPECT_FALSE(isLoneSymbol(word)) << word;
   }
   const struct {
