@@ -758,11 +758,6 @@ void Checker::tellOutside(const Token& token) {
 
 void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   report.end = why;
-  if (why == LoadEnd::ReadError) {
-    endMissingWords();
-    report.errorNumber = in.errorNumber();
-    return;
-  }
   if (lastToken.size > 0) {
     if (const auto category = findTag(lastToken)) {
       endMissingWords();
@@ -778,6 +773,10 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
     }
   }
   endMissingWords();
+  if (why == LoadEnd::ReadError) {
+    report.errorNumber = in.errorNumber();
+    return;
+  }
   // Only where the data ended: memory running out ends loading earlier. A
   // byte 26 last is harmless; whether one is last is told by what follows,
   // which the size of a pipe cannot tell.

@@ -265,6 +265,21 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"2:8: warning: the count '2>dog' of '<nouns' reads as 2, and 'dog' is not a word of the "
         "list: put a space after '>'"},
        1},
+      {"a '>' apart from its count, and a word too many",
+       "<nouns 2 > dog cat bird\n<verbs 1 sees\n" + kOptionalLists,
+       {"1:10: warning: word 1 of '<nouns' is '>': the '>' belongs to the count; write "
+        "'<nouns 2>'",
+        "1:20: warning: 'bird' follows the 2 words of '<nouns' on the same line: is the count 2 "
+        "too small?"},
+       1},
+      {"a count that wraps to 1, and a tag in its list",
+       "<verbs 1 sees\n<nouns -4294967295>dog <adverbs 1 often\n" + kOptionalLists,
+       {"2:8: warning: the count '-4294967295>dog' of '<nouns' is out of range and wraps around "
+        "to 1",
+        "2:24: warning: '<adverbs' is word 1 of '<nouns', so it is taken as a word, not a tag; is "
+        "the count 1 too large?",
+        "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35"},
+       1},
       {"a '>' apart from its count",
        "<nouns 3 > dog cat bird\n<verbs 1 >sees\n" + kOptionalLists,
        {"1:10: warning: word 1 of '<nouns' is '>': the '>' belongs to the count; write "
@@ -351,11 +366,34 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"note: 'bird' at 3:1 is outside any list and ignored"},
        0},
       {"an empty list, and words after it",
-       "<nouns 1 dog <verbs 1 sees\n<adjectives 0> red quiet\n"
+       "<adjectives 0> red quiet\n<nouns 1 dog <verbs 1 sees\n"
        "<adverbs 1 often <articles 1 the <conjunctions 1 and\n",
-       {"2:1: note: the '<adjectives' list is empty: no noun has an adjective",
-        "note: 2 tokens outside any list are ignored: 'red' at 2:16 and 'quiet' at 2:20"},
+       {"1:1: note: the '<adjectives' list is empty: no noun has an adjective",
+        "note: 2 tokens outside any list are ignored: 'red' at 1:16 and 'quiet' at 1:20"},
        0},
+      {"words left over, then findings of their own",
+       "<verbs 1 sees <nouns 1 dog bird <noun <verb\n<verbs 1 sees <nouns 1 dog bird "
+       "Verbs:\n" +
+           kOptionalLists,
+       {"1:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
+        "too small?",
+        "1:33: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?",
+        "1:39: warning: '<verb' is not a tag, so this token is ignored; did you mean '<verbs'?",
+        "2:1: warning: '<verbs' comes again: this list replaces the earlier one",
+        "1:1: note: the earlier '<verbs' list is here",
+        "2:15: warning: '<nouns' comes again: this list replaces the earlier one",
+        "1:15: note: the earlier '<nouns' list is here",
+        "2:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
+        "too small?",
+        "2:33: note: 'Verbs:' is not a tag, so this token is ignored; did you mean '<verbs'?"},
+       1},
+      {"a word left over, then a tag last",
+       kOptionalLists + "<verbs 1 sees <nouns 1 dog bird <verbs",
+       {"2:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
+        "too small?",
+        "2:33: warning: '<verbs' is the last token and nothing follows it, so it is not read as "
+        "a tag: the list before it stays"},
+       1},
       {"a word left over at the very end",
        kOptionalLists + "<nouns 1 dog <verbs 1 sees bark",
        {"2:28: warning: 'bark' follows the 1 word of '<verbs' on the same line: is the count 1 "
@@ -479,6 +517,25 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "note: 2 tokens outside any list are ignored: '1' at 2:11 and 'sees' at 2:13",
         "warning: no '<verbs' list: output.txt will stay empty"},
        1},
+      {"byte-order marks in tokens after a list",
+       "<verbs 1 sees <nouns 1 dog bird \xEF\xBB\xBF"
+       "fox x\xEF\xBB\xBF<verbs\n" +
+           kOptionalLists,
+       {"1:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
+        "too small?",
+        "1:33: warning: a byte-order mark (U+FEFF) stands in '\\ufefffox'; were two files "
+        "joined?",
+        "1:41: warning: a byte-order mark (U+FEFF) stands in 'x\\ufeff<verbs'; were two files "
+        "joined?"},
+       1},
+      {"UTF-16 whose first token is two characters",
+       "a\0b\0 \0\n\0"s,
+       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8"},
+       1},
+      {"NUL bytes every other byte, but past the start",
+       "<nouns 1 dog \na x\0y\0 <verbs 1 sees\n"s + kOptionalLists,
+       {"note: 2 tokens outside any list are ignored: 'a' at 2:1 and 'x\\x00y\\x00' at 2:3"},
+       0},
       {"UTF-16 with a byte-order mark",
        "\xFF\xFE<\0n\0o\0u\0n\0s\0 \0"
        "1\0 \0d\0o\0g\0\n\0"s,

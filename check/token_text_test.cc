@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace babble {
 namespace {
@@ -40,6 +41,10 @@ TEST(QuotedTest, ShowsWhatWouldNotShow) {
       {"\xE2\x80\x90\xE2\x81\xB0", false, "'\xE2\x80\x90\xE2\x81\xB0'"},  // a hyphen, U+2070
   };
   for (const auto& c : cases) EXPECT_EQ(quoted(c.text, c.cut), c.shown) << c.text;
+  // Continuation bytes alone, at the start of memory of their own: nothing
+  // before them is looked at (the sanitizers would see it).
+  const std::vector<char> alone(20, '\x80');
+  EXPECT_EQ(quoted(std::string_view(alone.data(), 2), true), "'\\x80\\x80...'");
 }
 
 TEST(InvisibleTest, FindsWhatLooksLikeASpace) {
