@@ -838,15 +838,9 @@ TEST(LineTrackerTest, PlacesOffsetsAskedForOutOfOrder) {
   });
 }
 
-TEST(CheckInputTest, PlacesAByte26ThatStartsAChunkWithoutItsBytes) {
-  // The first chunk ends in a line feed; the next starts with the byte 26
-  // and line feeds, which are read but are never the tracker's.
-  std::string text = "<nouns 1 dog <verbs 1 sees " + kOptionalLists;
-  text.back() = ' ';  // one line
-  text.append(kInputBufferSize - 1 - text.size(), ' ');
-  text += '\n';
-  text += '\x1a';
-  text.append(1000, '\n');
+// What checkInput finds in `text` read from a file, where the bytes of a
+// chunk are gone once the next is read.
+std::vector<std::string> checkFile(const std::string& text) {
   const testing::TempDir dir;
   testing::writeFile(dir.path / "input.txt", text);
   std::vector<std::string> found;
@@ -859,8 +853,21 @@ TEST(CheckInputTest, PlacesAByte26ThatStartsAChunkWithoutItsBytes) {
         static_cast<std::vector<std::string>*>(context)->push_back(describe(d));
       },
       &found);
-  EXPECT_EQ(found, std::vector<std::string>{"2:1: warning: a byte of code 26 ends the input here: "
-                                            "the 1000 bytes after it are never read"});
+  return found;
+}
+
+TEST(CheckInputTest, PlacesAByte26ThatStartsAChunkWithoutItsBytes) {
+  // The first chunk ends in a line feed; the next starts with the byte 26
+  // and line feeds, which are read but are never the tracker's.
+  std::string text = "<nouns 1 dog <verbs 1 sees " + kOptionalLists;
+  text.back() = ' ';  // one line
+  text.append(kInputBufferSize - 1 - text.size(), ' ');
+  text += '\n';
+  text += '\x1a';
+  text.append(1000, '\n');
+  EXPECT_EQ(checkFile(text),
+            std::vector<std::string>{"2:1: warning: a byte of code 26 ends the input here: "
+                                     "the 1000 bytes after it are never read"});
 }
 
 TEST(CheckInputTest, PlacesFindingsInAFileAcrossItsChunks) {
@@ -882,18 +889,7 @@ TEST(CheckInputTest, PlacesFindingsInAFileAcrossItsChunks) {
   ASSERT_EQ(text.substr(kInputBufferSize - 2, 2), "\n\n");
   ASSERT_EQ(text[2 * kInputBufferSize], '\x1a');
 
-  const testing::TempDir dir;
-  testing::writeFile(dir.path / "input.txt", text);
-  std::vector<std::string> fromFile;
-  TextInput in;
-  in.open((dir.path / "input.txt").c_str());
-  Lexicon lexicon;
-  checkInput(
-      in, lexicon, {text.size()},
-      [](void* context, const Diagnostic& d) {
-        static_cast<std::vector<std::string>*>(context)->push_back(describe(d));
-      },
-      &fromFile);
+  const std::vector<std::string> fromFile = checkFile(text);
 
   const Position verbs = plainPosition(text, firstVerbs);
   const std::string earlier = std::to_string(verbs.line) + ":" + std::to_string(verbs.column) +
