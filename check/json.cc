@@ -21,7 +21,7 @@ std::string jsonString(std::string_view text) {
       out += '\\';
       out += static_cast<char>(c.code);
     } else if (c.code < 0x20) {
-      char escape[7];
+      char escape[16];
       std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c.code));
       out += escape;
     } else {

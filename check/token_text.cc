@@ -58,7 +58,7 @@ std::string_view withoutCutCharacter(std::string_view text) {
 }
 
 void appendEscape(std::string& out, const char* format, unsigned value) {
-  char escape[8];
+  char escape[16];  // room for any unsigned value
   std::snprintf(escape, sizeof escape, format, value);
   out += escape;
 }
