@@ -591,7 +591,8 @@ void Checker::tellWordFaults() {
           if (fault.detail == invisibleName(0xFEFF)) {
             return wordOf(fault) + " is " + fault.word +
                    ": a byte-order mark (U+FEFF) stands in it, and babble writes it with the "
-                   "word; were two files joined?";
+                   "word" +
+                   many(fault, "hold such a mark") + "; were two files joined?";
           }
           return wordOf(fault) + " is " + fault.word + ": " + fault.detail +
                  " is not whitespace to babble, so this is one word" +

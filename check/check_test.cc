@@ -517,6 +517,15 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "note: 2 tokens outside any list are ignored: '1' at 2:11 and 'sees' at 2:13",
         "warning: no '<verbs' list: output.txt will stay empty"},
        1},
+      {"byte-order marks before words",
+       "<verbs 1 sees <nouns 2 \xEF\xBB\xBF"
+       "dog \xEF\xBB\xBF"
+       "cat\n" +
+           kOptionalLists,
+       {"1:24: warning: word 1 of '<nouns' is '\\ufeffdog': a byte-order mark (U+FEFF) stands "
+        "in it, and babble writes it with the word; 2 words of the list hold such a mark; were "
+        "two files joined?"},
+       1},
       {"byte-order marks in tokens after a list",
        "<verbs 1 sees <nouns 1 dog bird \xEF\xBB\xBF"
        "fox x\xEF\xBB\xBF<verbs\n" +
