@@ -602,9 +602,12 @@ void Checker::tellWordFaults() {
   }
 }
 
+// After a list whose count had no finding of its own, and whose words are
+// all there: a tag as its last word takes the place of the word that would
+// have followed.
 void Checker::armMissingWords() {
   const ListReport& kept = report[list.category];
-  if (kept.count <= 0 || list.lastIsTag || list.ateWord ||
+  if (kept.count <= 0 || list.lastIsTag ||
       kept.wordsRead < static_cast<std::uint64_t>(kept.count)) {
     return;
   }
