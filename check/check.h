@@ -2,15 +2,21 @@
 // will go wrong, told as compilers tell of a source file.
 //
 // checkInput loads the input through babble's own reader (loadLexicon, with
-// an observer), so what it reports is what babble loads, by construction. As
-// the reader goes it hands each finding to a sink, in the order it is found:
-// a warning for whatever makes babble read the file other than its writer
-// likely meant or leaves the text poorer, a note for what is merely worth
-// knowing, each with its line and column and its byte offset. A warning may
-// be followed by notes of its own, which point at the places it speaks of.
-// A finding about the file as a whole (no verbs, nothing to load) has no
-// place; those come last. The findings are not kept: memory follows the
-// lists loaded, never the size of the input.
+// an observer), so what it reports is what babble loads, by construction. It
+// hands each finding to a sink, in file order: a warning for whatever makes
+// babble read the file other than its writer likely meant or leaves the text
+// poorer, a note for what is merely worth knowing, each with its line, column
+// and byte offset. A warning may be followed by notes of its own, which
+// point at the places it speaks of. A list is judged once it ends, so that
+// one mistake in it is one finding; a finding about the file as a whole (no
+// verbs, nothing to load, the tokens outside any list) has no place, and
+// those come last.
+//
+// Of each kind of finding in the file only the first few are handed on
+// (maxFindings); the rest are counted, for the summary and the exit status,
+// so the output grows with the kinds of mistakes, not with the file. The
+// findings about the file as a whole are few, and all handed on. The findings are not
+// kept: memory follows the lists loaded, never the size of the input.
 //
 // summaryLines then says what was loaded, one line per category in babble's
 // order, and what that means for the text.
@@ -47,20 +53,42 @@ using DiagnosticSink = void (*)(void* context, const Diagnostic& diagnostic);
 // The size of an input that cannot be known in advance.
 inline constexpr std::uint64_t kUnknownSize = UINT64_MAX;
 
+// How many findings of one kind are handed on unless told otherwise.
+inline constexpr std::uint64_t kDefaultMaxFindings = 20;
+
+struct CheckOptions {
+  // The input's whole size in bytes, or kUnknownSize: it tells how much
+  // follows a byte of code 26.
+  std::uint64_t size = kUnknownSize;
+  // How many findings of one kind are handed on; 0 for all.
+  std::uint64_t maxFindings = kDefaultMaxFindings;
+};
+
 // What babble keeps of one category.
 struct ListReport {
-  bool started = false;         // a tag started the list babble keeps
-  std::int32_t count = 0;       // as the report prints it
-  std::uint64_t wordsRead = 0;  // the words the input supplied
-  Position tag;                 // where the tag stands, when started
-  std::uint64_t firstWordLine = 0;
-  std::uint64_t lastWordLine = 0;
+  bool started = false;             // a tag started the list babble keeps
+  std::int32_t count = 0;           // as the report prints it
+  std::uint64_t wordsRead = 0;      // the words the input supplied
+  std::uint64_t emptyDrawn = 0;     // of those the text draws from, the ones written as empty
+  Position tag;                     // where the tag stands, when started
+  std::uint64_t firstWordLine = 0;  // the lines of the first and last words supplied;
+  std::uint64_t lastWordLine = 0;   // 0 without any
+};
+
+// Findings of one kind beyond maxFindings: how many, and where the last one
+// handed on stands.
+struct Omission {
+  Severity severity = Severity::Warning;
+  std::uint64_t count = 0;
+  Position lastShown;
 };
 
 struct CheckReport {
   std::array<ListReport, kCategoryCount> lists;
-  std::uint64_t warnings = 0;
+  std::uint64_t warnings = 0;  // every finding, those not handed on too
   std::uint64_t notes = 0;
+  std::uint64_t omitted = 0;        // the findings not handed on, with their notes
+  std::vector<Omission> omissions;  // by kind, in file order of the last one shown
   LoadEnd end = LoadEnd::EndOfData;
   int errorNumber = 0;  // the system's reason, when end is ReadError
 
@@ -70,10 +98,9 @@ struct CheckReport {
 };
 
 // Loads `in` into `lexicon` (whose lists start empty) as babble does,
-// handing every finding to `sink`. `size` is the input's whole size in bytes,
-// or kUnknownSize: it tells whether anything follows a byte of code 26.
-CheckReport checkInput(TextInput& in, Lexicon& lexicon, std::uint64_t size, DiagnosticSink sink,
-                       void* context);
+// handing the findings to `sink`.
+CheckReport checkInput(TextInput& in, Lexicon& lexicon, const CheckOptions& options,
+                       DiagnosticSink sink, void* context);
 
 // The checker's exit status: 0 with nothing to warn about, 1 with warnings
 // (notes alone are not), 2 when the input could not be read.

@@ -21,7 +21,7 @@ std::string jsonString(std::string_view text) {
       out += '\\';
       out += static_cast<char>(c.code);
     } else if (c.code < 0x20) {
-      char escape[7];
+      char escape[16];
       std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c.code));
       out += escape;
     } else {
@@ -49,11 +49,8 @@ std::string finding(const Diagnostic& d) {
 }
 
 // The finding being written, closed, as a line of the list.
-std::string completeFinding(JsonDocument& document) {
-  if (document.finding.empty()) return "";
-  std::string line = "    " + document.finding + "]}";
-  document.finding.clear();
-  return line;
+std::string completeFinding(const JsonDocument& document) {
+  return "    " + document.finding + "]}";
 }
 
 std::string closeFindings(JsonDocument& document) {
@@ -61,6 +58,7 @@ std::string closeFindings(JsonDocument& document) {
   return completeFinding(document) + "\n  ],\n";
 }
 
+// A line, or null for none: lines count from 1.
 std::string nullable(std::uint64_t line) { return line == 0 ? "null" : number(line); }
 
 }  // namespace
@@ -68,7 +66,7 @@ std::string nullable(std::uint64_t line) { return line == 0 ? "null" : number(li
 std::string openJson(std::string_view file) { return "{\n  \"file\": " + jsonString(file) + ",\n"; }
 
 std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic) {
-  if (diagnostic.attached && !document.finding.empty()) {
+  if (diagnostic.attached && document.anyFinding) {
     if (document.finding.back() != '[') document.finding += ", ";
     document.finding += finding(diagnostic) + "}";
     return "";
@@ -89,12 +87,11 @@ std::string closeJson(JsonDocument& document, const CheckReport& report, int sta
          ",\n  \"notes\": " + number(report.notes) + ",\n  \"summary\": {\n    \"categories\": [\n";
   for (WordCategory category : kAllCategories) {
     const ListReport& list = report[category];
-    const bool anyWord = list.wordsRead > 0;
     out += "      {\"name\": " + jsonString(categoryName(category)) +
            ", \"count\": " + std::to_string(list.count) + ", \"words\": " + number(list.wordsRead) +
            ", \"list\": " + (list.started ? "true" : "false") +
-           ", \"firstLine\": " + nullable(anyWord ? list.firstWordLine : 0) +
-           ", \"lastLine\": " + nullable(anyWord ? list.lastWordLine : 0) + "}" +
+           ", \"firstLine\": " + nullable(list.firstWordLine) +
+           ", \"lastLine\": " + nullable(list.lastWordLine) + "}" +
            (category != kAllCategories.back() ? ",\n" : "\n");
   }
   out += "    ],\n    \"lines\": [\n";

@@ -41,6 +41,8 @@ TEST(DecodeUtf8Test, TakesOnlyWellFormedCharacters) {
       {"\xed\xbf\xbf", 0, 0},
       {"\xf4\x90\x80\x80", 0, 0},  // past U+10FFFF
       {"\xf5\x80\x80\x80", 0, 0},
+      {"\xf8\x90\x80\x80", 0, 0},  // no byte from F5 up leads a character
+      {"\xfc\x80\x80\x80", 0, 0},
       {"\xff", 0, 0},
   };
   for (const auto& c : cases) {
@@ -48,6 +50,9 @@ TEST(DecodeUtf8Test, TakesOnlyWellFormedCharacters) {
     EXPECT_EQ(got.size, c.size) << c.text;
     EXPECT_EQ(got.code, c.code) << c.text;
   }
+  // A character cut off by the end of the text given, whatever follows it.
+  EXPECT_EQ(decodeUtf8(std::string_view("\xc2\x80", 1)).size, 0u);
+  EXPECT_EQ(decodeUtf8(std::string_view("\xe2\x80\xa2", 2)).size, 0u);
 }
 
 TEST(JsonStringTest, EscapesWhatJsonMustAndMendsWhatIsNoUtf8) {
@@ -66,6 +71,49 @@ TEST(JsonStringTest, EscapesWhatJsonMustAndMendsWhatIsNoUtf8) {
        "b\xef\xbf\xbd\""},
   };
   for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.json) << c.text;
+}
+
+TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
+  const auto at = [](Severity severity, bool attached, std::uint64_t line, std::uint64_t offset,
+                     std::string message) {
+    return Diagnostic{severity, false, attached, offset, {line, 1}, std::move(message)};
+  };
+  JsonDocument document;
+  std::string out = openJson("in\xFF.txt");
+  out += addJsonFinding(document, at(Severity::Warning, false, 2, 5, "first"));
+  out += addJsonFinding(document, at(Severity::Note, true, 1, 0, "one"));
+  out += addJsonFinding(document, at(Severity::Note, true, 3, 9, "two"));
+  out += addJsonFinding(document, at(Severity::Note, false, 4, 12, "alone"));
+  out += closeJsonWithError(document, "babble-check: in.txt: Input/output error");
+  EXPECT_EQ(out,
+            "{\n  \"file\": \"in\xEF\xBF\xBD.txt\",\n  \"findings\": [\n"
+            "    {\"severity\": \"warning\", \"line\": 2, \"column\": 1, \"offset\": 5, "
+            "\"message\": \"first\", \"notes\": [{\"severity\": \"note\", \"line\": 1, "
+            "\"column\": 1, \"offset\": 0, \"message\": \"one\"}, {\"severity\": \"note\", "
+            "\"line\": 3, \"column\": 1, \"offset\": 9, \"message\": \"two\"}]},\n"
+            "    {\"severity\": \"note\", \"line\": 4, \"column\": 1, \"offset\": 12, "
+            "\"message\": \"alone\", \"notes\": []}\n  ],\n"
+            "  \"status\": 2,\n  \"error\": \"babble-check: in.txt: Input/output error\"\n}\n");
+}
+
+TEST(JsonDocumentTest, ListsNoFindingAsAnEmptyList) {
+  JsonDocument document;
+  CheckReport report;
+  report.lists[0].started = true;
+  report.lists[0].count = 2;
+  report.lists[0].wordsRead = 1;
+  report.lists[0].firstWordLine = report.lists[0].lastWordLine = 3;
+  const std::string out = openJson("-") + closeJson(document, report, 0, 0);
+  EXPECT_EQ(out.substr(0, out.find("\"summary\"")),
+            "{\n  \"file\": \"-\",\n  \"findings\": [],\n  \"omitted\": 0,\n  \"status\": 0,\n"
+            "  \"warnings\": 0,\n  \"notes\": 0,\n  ");
+  EXPECT_NE(out.find("{\"name\": \"nouns\", \"count\": 2, \"words\": 1, \"list\": true, "
+                     "\"firstLine\": 3, \"lastLine\": 3},\n      {\"name\": \"adjectives\", "
+                     "\"count\": 0, \"words\": 0, \"list\": false, \"firstLine\": null, "
+                     "\"lastLine\": null},"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(out.ends_with("\"no verbs: output.txt will stay empty\"\n    ]\n  }\n}\n")) << out;
 }
 
 }  // namespace

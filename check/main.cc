@@ -28,21 +28,25 @@ constexpr char kProgram[] = "babble-check";
 
 constexpr char kUsage[] =
     "Usage: babble-check [OPTION]... [FILE]\n"
-    "Read FILE (input.txt by default) as babble reads it, warn of everything\n"
-    "babble will take otherwise than it was likely meant, then tell what babble\n"
-    "will load from it.\n"
+    "Read FILE (input.txt by default; standard input when FILE is -) as babble\n"
+    "reads it, warn of everything babble will take otherwise than it was likely\n"
+    "meant, then tell what babble will load from it.\n"
     "\n"
-    "  -q, --quiet          print the warnings and notes only, not the summary\n"
-    "      --format=FORMAT  print the findings and the summary as 'text' (the\n"
-    "                       default) or as one 'json' document\n"
-    "      --color[=WHEN]   color the warnings and notes: WHEN is 'auto' (the\n"
-    "                       default: on a terminal, unless NO_COLOR is set),\n"
-    "                       'always' (the default of a bare --color) or 'never'\n"
-    "  -h, --help           display this help and exit\n"
-    "      --version        output version information and exit\n"
+    "  -q, --quiet            print the warnings and notes only, not the summary\n"
+    "      --format=FORMAT    print the findings and the summary as 'text' (the\n"
+    "                         default) or as one 'json' document\n"
+    "      --max-findings=N   print at most N findings of each kind (20 by\n"
+    "                         default; 0 for all), and how many more there were\n"
+    "      --color[=WHEN]     color the warnings and notes: WHEN is 'auto' (the\n"
+    "                         default: on a terminal, unless NO_COLOR is set or\n"
+    "                         TERM is dumb), 'always' (the default of a bare\n"
+    "                         --color) or 'never'\n"
+    "  -h, --help             display this help and exit\n"
+    "      --version          output version information and exit\n"
     "\n"
     "Exit status is 0 if there is nothing to warn about, 1 if there are\n"
-    "warnings, and 2 if FILE cannot be read or the command line is wrong.\n";
+    "warnings, and 2 if FILE cannot be read, the output cannot be written or\n"
+    "the command line is wrong.\n";
 
 enum class Color { Auto, Always, Never };
 enum class Format { Text, Json };
@@ -52,6 +56,7 @@ struct Options {
   bool quiet = false;
   Color color = Color::Auto;
   Format format = Format::Text;
+  std::uint64_t maxFindings = babble::kDefaultMaxFindings;
 };
 
 int usageError() {
@@ -82,13 +87,36 @@ std::optional<std::size_t> matchArgument(const char* argument, const char* optio
   return std::nullopt;
 }
 
+// Everything printed has gone out; otherwise says why not.
+int finishOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+    return kTrouble;
+  }
+  return status;
+}
+
+// A number of findings: decimal digits alone.
+std::optional<std::uint64_t> parseCount(const char* text) {
+  if (*text == '\0') return std::nullopt;
+  std::uint64_t n = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(*p - '0');
+    if (n > (UINT64_MAX - digit) / 10) return std::nullopt;
+    n = n * 10 + digit;
+  }
+  return n;
+}
+
 // Parses the command line into `options`; an exit status when the program
 // is to stop at once.
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
-  enum { kColorOption = 256, kFormatOption, kVersionOption };
+  enum { kColorOption = 256, kFormatOption, kMaxFindingsOption, kVersionOption };
   static const option kLong[] = {{"quiet", no_argument, nullptr, 'q'},
                                  {"color", optional_argument, nullptr, kColorOption},
                                  {"format", required_argument, nullptr, kFormatOption},
+                                 {"max-findings", required_argument, nullptr, kMaxFindingsOption},
                                  {"help", no_argument, nullptr, 'h'},
                                  {"version", no_argument, nullptr, kVersionOption},
                                  {nullptr, 0, nullptr, 0}};
@@ -119,12 +147,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         options.format = *i == 0 ? Format::Text : Format::Json;
         break;
       }
+      case kMaxFindingsOption: {
+        const std::optional<std::uint64_t> n = parseCount(optarg);
+        if (!n) {
+          std::fprintf(stderr, "%s: invalid number of findings: '%s'\n", kProgram, optarg);
+          return usageError();
+        }
+        options.maxFindings = *n;
+        break;
+      }
       case 'h':
         std::fputs(kUsage, stdout);
-        return kClean;
+        return finishOutput(kClean);
       case kVersionOption:
         std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
-        return kClean;
+        return finishOutput(kClean);
       default:  // getopt_long has said what is wrong
         return usageError();
     }
@@ -140,8 +177,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
 bool useColor(Color color) {
   if (color != Color::Auto) return color == Color::Always;
   const char* noColor = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) && (noColor == nullptr || noColor[0] == '\0');
+  const char* term = std::getenv("TERM");  // "dumb": a terminal that shows no color
+  return isatty(STDOUT_FILENO) && (noColor == nullptr || noColor[0] == '\0') &&
+         (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
+
+// "-" names standard input, as for other tools; "./-" is the file.
+bool isStandardInput(const char* file) { return std::strcmp(file, "-") == 0; }
 
 struct Printer {
   const char* file;
@@ -178,35 +220,57 @@ void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   ++printer.printed;
 }
 
-// The whole size of the file at `path`, when it is a regular one.
-std::uint64_t sizeOf(const char* path) {
+// How many bytes there are to read, when the file is a regular one.
+std::uint64_t sizeOf(const char* file) {
   struct stat status;
-  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return babble::kUnknownSize;
-  return static_cast<std::uint64_t>(status.st_size);
+  if (!isStandardInput(file)) {
+    if (stat(file, &status) != 0 || !S_ISREG(status.st_mode)) return babble::kUnknownSize;
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+  // Standard input is read from where it stands.
+  const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || at < 0 ||
+      at > status.st_size) {
+    return babble::kUnknownSize;
+  }
+  return static_cast<std::uint64_t>(status.st_size - at);
+}
+
+// One line for each kind of finding that had more than the limit, printed
+// as a note on the file.
+void printOmissions(const Printer& printer, const babble::CheckReport& report) {
+  for (const babble::Omission& omission : report.omissions) {
+    const bool warnings = omission.severity == babble::Severity::Warning;
+    const bool one = omission.count == 1;
+    babble::Diagnostic line;
+    line.severity = babble::Severity::Note;
+    line.wholeFile = true;
+    line.message = std::to_string(omission.count) + " more " +
+                   (warnings ? (one ? "warning" : "warnings") : (one ? "note" : "notes")) +
+                   " like the one at " + std::to_string(omission.lastShown.line) + ":" +
+                   std::to_string(omission.lastShown.column) + (one ? " is" : " are") +
+                   " not shown";
+    printText(printer, line);
+  }
 }
 
 }  // namespace
-
-// Everything printed has gone out; otherwise says why not.
-int finishOutput(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-    return kTrouble;
-  }
-  return status;
-}
 
 int main(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options)) return *status;
 
   babble::TextInput input;
-  input.open(options.file);
+  if (isStandardInput(options.file)) {
+    input.openDescriptor(dup(STDIN_FILENO));
+  } else {
+    input.open(options.file);
+  }
   babble::Lexicon lexicon;
   Printer printer{options.file, options.format, useColor(options.color), 0, {}};
   if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);
-  const babble::CheckReport report =
-      babble::checkInput(input, lexicon, sizeOf(options.file), printDiagnostic, &printer);
+  const babble::CheckReport report = babble::checkInput(
+      input, lexicon, {sizeOf(options.file), options.maxFindings}, printDiagnostic, &printer);
   input.close();
   const int status = babble::exitStatus(report);
   if (status == kTrouble) {
@@ -221,9 +285,12 @@ int main(int argc, char** argv) {
   }
 
   if (options.format == Format::Json) {
-    std::fputs(babble::closeJson(printer.json, report, status, 0).c_str(), stdout);
-  } else if (!options.quiet) {
-    if (printer.printed > 0) std::putchar('\n');
+    std::fputs(babble::closeJson(printer.json, report, status, report.omitted).c_str(), stdout);
+  } else {
+    printOmissions(printer, report);
+  }
+  if (options.format == Format::Text && !options.quiet) {
+    if (printer.printed > 0 || !report.omissions.empty()) std::putchar('\n');
     for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
   }
   babble::releaseLexicon(lexicon);

@@ -24,16 +24,17 @@ using testing::writeFile;
 const std::string kCheck = shellQuote(BABBLE_CHECK_BINARY);
 
 // A file with one near miss and one ignored token, and what is said of it.
-constexpr char kFaulty[] = "<noun 1 fox\n<nouns 1 dog <verbs 1 sees\n";
+constexpr char kFaulty[] =
+    "<noun 1 fox\n<nouns 1 dog <verbs 1 sees\n"
+    "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
 constexpr char kFaultyFindings[] =
     ":1:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?\n";
-constexpr char kFaultyNotes[] = ":1:7: note: '1' and 1 more token outside any list are ignored\n";
+constexpr char kFaultyNotes[] =
+    ": note: 2 tokens outside any list are ignored: '1' at 1:7 and 'fox' at 1:9\n";
 constexpr char kFaultySummary[] =
-    "nouns: 1 word, line 2\nadjectives: 0 words, no list\nverbs: 1 word, line 2\n"
-    "adverbs: 0 words, no list\narticles: 0 words, no list\nprepositions: 0 words, no list\n"
-    "conjunctions: 0 words, no list\noutput.txt: 48 clauses\n"
-    "no adjectives: no noun has an adjective\nno adverbs: no verb has an adverb\n"
-    "no articles: no noun has an article\nno conjunctions: every clause ends with a full stop\n";
+    "nouns: 1 word, line 2\nadjectives: 1 word, line 3\nverbs: 1 word, line 2\n"
+    "adverbs: 1 word, line 3\narticles: 1 word, line 3\nprepositions: 0 words, no list\n"
+    "conjunctions: 1 word, line 3\noutput.txt: 48 clauses\n";
 
 struct Outcome {
   int status;
@@ -107,11 +108,14 @@ TEST(ProgramTest, ColorsTheFindingsAsCompilersDo) {
   const std::string colored =
       "\033[1minput.txt:1:1:\033[m \033[1;35mwarning:\033[m '<noun' is not a tag, so this token "
       "is ignored; did you mean '<nouns'?\n"
-      "\033[1minput.txt:1:7:\033[m \033[1;36mnote:\033[m '1' and 1 more token outside any list "
-      "are ignored\n";
-  for (const char* arguments : {"-q --color=always", "-q --color", "-q --color=never --color"}) {
+      "\033[1minput.txt:\033[m \033[1;36mnote:\033[m 2 tokens outside any list are ignored: '1' "
+      "at 1:7 and 'fox' at 1:9\n";
+  for (const char* arguments :
+       {"-q --color=always", "-q --color", "-q --color=never --color", "-q --color=al"}) {
     EXPECT_EQ(check(dir, arguments).out, colored) << arguments;
   }
+  // The last choice counts.
+  EXPECT_EQ(check(dir, "-q --color=always --color=never").out, faultyOutput("input.txt"));
   // NO_COLOR turns off the automatic choice only.
   EXPECT_EQ(testing::runIn(dir.path, "NO_COLOR=1 " + kCheck + " -q --color=always").output,
             colored);
@@ -133,6 +137,8 @@ TEST(ProgramTest, ColorsOnATerminalUnlessNoColorIsSet) {
   EXPECT_NE(onTerminal("").find("\033[1;35mwarning:"), std::string::npos);
   EXPECT_EQ(onTerminal("NO_COLOR=1").find('\033'), std::string::npos);
   EXPECT_NE(onTerminal("NO_COLOR=").find('\033'), std::string::npos);  // empty counts as unset
+  EXPECT_EQ(onTerminal("TERM=dumb").find('\033'), std::string::npos);  // a terminal without color
+  EXPECT_NE(onTerminal("TERM=dumb").find("warning:"), std::string::npos);
 }
 
 TEST(ProgramTest, ExitsTwoWhenTheFileCannotBeRead) {
@@ -177,6 +183,15 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
        "Valid arguments are 'text' and 'json'.\n" +
            tryHelp},
       {"--format", "babble-check: option '--format' requires an argument\n" + tryHelp},
+      {"--color=",
+       "babble-check: invalid argument '' for '--color'\n"
+       "Valid arguments are 'auto', 'always' and 'never'.\n" +
+           tryHelp},
+      {"--max-findings=-1", "babble-check: invalid number of findings: '-1'\n" + tryHelp},
+      {"--max-findings=2x", "babble-check: invalid number of findings: '2x'\n" + tryHelp},
+      {"--max-findings=", "babble-check: invalid number of findings: ''\n" + tryHelp},
+      {"--max-findings=99999999999999999999",
+       "babble-check: invalid number of findings: '99999999999999999999'\n" + tryHelp},
       {"input.txt input.txt", "babble-check: extra operand 'input.txt'\n" + tryHelp},
   };
   for (const auto& c : cases) {
@@ -194,6 +209,7 @@ TEST(ProgramTest, PrintsHelpAndVersion) {
     EXPECT_EQ(run.status, 0) << arguments;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Usage: babble-check [OPTION]... [FILE]");
     EXPECT_NE(run.out.find("--color[=WHEN]"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("cannot be written or\nthe command line is wrong.\n")) << run.out;
   }
   const Outcome version = check(dir, "--version");
   EXPECT_EQ(version.status, 0);
@@ -202,7 +218,9 @@ TEST(ProgramTest, PrintsHelpAndVersion) {
 
 TEST(ProgramTest, PrintsOneJsonDocument) {
   const TempDir dir;
-  writeFile(dir.path / "input.txt", "<verbs 1 sees\n<VERBS 1 \"finds\"\n");
+  writeFile(dir.path / "input.txt",
+            "<verbs 1 sees\n<VERBS 1 finds\n"
+            "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n");
   const std::string document = R"json({
   "file": "input.txt",
   "findings": [
@@ -216,21 +234,21 @@ TEST(ProgramTest, PrintsOneJsonDocument) {
   "summary": {
     "categories": [
       {"name": "nouns", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
-      {"name": "adjectives", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "adjectives", "count": 1, "words": 1, "list": true, "firstLine": 3, "lastLine": 3},
       {"name": "verbs", "count": 1, "words": 1, "list": true, "firstLine": 2, "lastLine": 2},
-      {"name": "adverbs", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
-      {"name": "articles", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
+      {"name": "adverbs", "count": 1, "words": 1, "list": true, "firstLine": 3, "lastLine": 3},
+      {"name": "articles", "count": 1, "words": 1, "list": true, "firstLine": 3, "lastLine": 3},
       {"name": "prepositions", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
-      {"name": "conjunctions", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null}
+      {"name": "conjunctions", "count": 1, "words": 1, "list": true, "firstLine": 3, "lastLine": 3}
     ],
     "lines": [
       "nouns: 0 words, no list",
-      "adjectives: 0 words, no list",
+      "adjectives: 1 word, line 3",
       "verbs: 1 word, line 2",
-      "adverbs: 0 words, no list",
-      "articles: 0 words, no list",
+      "adverbs: 1 word, line 3",
+      "articles: 1 word, line 3",
       "prepositions: 0 words, no list",
-      "conjunctions: 0 words, no list",
+      "conjunctions: 1 word, line 3",
       "no nouns: output.txt will stay empty"
     ]
   }
@@ -253,15 +271,105 @@ TEST(ProgramTest, GivesTheErrorInJsonWhenTheFileCannotBeRead) {
             "{\n  \"file\": \"missing.txt\",\n  \"status\": 2,\n"
             "  \"error\": \"babble-check: missing.txt: No such file or directory\"\n}\n");
   EXPECT_EQ(run.err, "babble-check: missing.txt: No such file or directory\n");
+  // All that goes to standard output comes before the message.
+  const RunResult both = testing::runIn(dir.path, kCheck + " --format=json missing.txt 2>&1");
+  EXPECT_EQ(both.output, run.out + run.err);
+}
+
+TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", std::string(kFaulty) + "<noun <noun <noun\n");
+  const std::string input = "input.txt";
+  const std::string nearMiss =
+      ": warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?\n";
+  const struct {
+    std::string arguments;
+    std::string out;
+  } cases[] = {
+      {"-q", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input + ":4:7" + nearMiss +
+                 input + ":4:13" + nearMiss + input + kFaultyNotes},
+      {"-q --max-findings=0", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
+                                  ":4:7" + nearMiss + input + ":4:13" + nearMiss + input +
+                                  kFaultyNotes},
+      {"-q --max-findings=2", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
+                                  kFaultyNotes + input +
+                                  ": note: 2 more warnings like the one at 4:1 are not shown\n"},
+      {"-q --max-findings=18446744073709551615", input + ":1:1" + nearMiss + input + ":4:1" +
+                                                     nearMiss + input + ":4:7" + nearMiss + input +
+                                                     ":4:13" + nearMiss + input + kFaultyNotes},
+      {"-q --max-findings 3", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
+                                  ":4:7" + nearMiss + input + kFaultyNotes + input +
+                                  ": note: 1 more warning like the one at 4:7 is not shown\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+  }
+  // Without -q, the summary follows; in JSON, the findings left out are
+  // counted.
+  const std::string out = check(dir, "--max-findings=1").out;
+  EXPECT_NE(out.find("not shown\n\nnouns: 1 word, line 2\n"), std::string::npos) << out;
+  const std::string json = check(dir, "--max-findings=1 --format=json").out;
+  EXPECT_NE(
+      json.find("\n  \"omitted\": 3,\n  \"status\": 1,\n  \"warnings\": 4,\n  \"notes\": 1,\n"),
+      std::string::npos)
+      << json;
 }
 
 TEST(ProgramTest, ReportsAFailedWrite) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const TempDir dir;
   writeFile(dir.path / "input.txt", kFaulty);
-  const Outcome run = check(dir, "> /dev/full");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "babble-check: write error: No space left on device\n");
+  for (const char* arguments : {"", "--format=json", "--help", "--version"}) {
+    const Outcome run = check(dir, std::string(arguments) + " > /dev/full");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, "babble-check: write error: No space left on device\n") << arguments;
+  }
+}
+
+TEST(ProgramTest, ReadsStandardInputForADash) {
+  const TempDir dir;
+  const std::string lists =
+      "<nouns 1 dog <verbs 1 sees\n"
+      "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
+  writeFile(dir.path / "clean.txt", lists + "\x1a");
+  writeFile(dir.path / "after.txt", lists + "\x1a\n");
+  writeFile(dir.path / "headed.txt", "# a heading read before\n" + lists + "\x1a\n");
+  writeFile(dir.path / "-", kFaulty);
+  const std::string endByte = ":3:1: warning: a byte of code 26 ends the input here: ";
+  const struct {
+    std::string arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      // A byte 26 last is harmless, from a pipe as from a file.
+      {"-q clean.txt", 0, ""},
+      {"-q - < clean.txt", 0, ""},
+      {"cat clean.txt | " + kCheck + " -q -", 0, ""},
+      // What follows one is counted where the size is known.
+      {"-q after.txt", 1, "after.txt" + endByte + "the 1 byte after it is never read\n"},
+      {"-q - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
+      {"cat after.txt | " + kCheck + " -q -", 1, "-" + endByte + "nothing after it is read\n"},
+      {"-q -- - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
+      {"-q ./-", 1, faultyOutput("./-")},  // the file named "-"
+      // Standard input is read from where it stands.
+      {"{ read -r header; " + kCheck + " -q -; } < headed.txt", 1,
+       "-" + endByte + "the 1 byte after it is never read\n"},
+  };
+  for (const auto& c : cases) {
+    // A case that starts with "cat" or "{" is a command of its own; the
+    // others are the checker's arguments.
+    const std::string command = c.arguments.starts_with("cat ") || c.arguments.starts_with("{")
+                                    ? c.arguments
+                                    : kCheck + " " + c.arguments;
+    const RunResult run = testing::runIn(dir.path, command);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.output, c.out) << c.arguments;
+  }
+  const Outcome closed = check(dir, "- <&-");
+  EXPECT_EQ(closed.status, 2);
+  EXPECT_EQ(closed.err, "babble-check: -: Bad file descriptor\n");
 }
 
 // The count on babble's heading line of `label` (" Nouns"), as printed.

@@ -3,8 +3,9 @@
 // reader and text-mode streams the program uses. Loading is checked against
 // a plain model of the file format; the report against the model's lists; and
 // every word of the text must come from the lists. babble-check reads the
-// same bytes: the lists it reports must be those loadLexicon loads, and every
-// place it names must lie in the input.
+// same bytes: the lists it reports must be those loadLexicon loads, its
+// findings come in file order, and every place it names must lie in the
+// input.
 //
 // Built with -fsanitize=fuzzer it is a libFuzzer target; built plainly, the
 // corpus test calls it on every file of the checked-in corpus.
@@ -237,7 +238,7 @@ Checked runCheck(std::string_view bytes, std::size_t chunk) {
   TextInput in;
   in.attach(bytes, chunk);
   checked.report = checkInput(
-      in, checked.lexicon, bytes.size(),
+      in, checked.lexicon, {bytes.size(), kDefaultMaxFindings},
       [](void* context, const Diagnostic& d) {
         static_cast<std::vector<Diagnostic>*>(context)->push_back(d);
       },
@@ -293,6 +294,25 @@ void checkChecker(std::string_view bytes, const Lexicon& loaded,
     require(line.compare(0, start.size(), start) == 0, "the summary line starts with the count");
   }
   require(exitStatus(whole.report) == (whole.report.warnings > 0 ? 1 : 0), "exit status");
+
+  // Every finding is counted, those left out too; the ones told come in
+  // file order, each note of a finding right after it, and those about the
+  // whole file last.
+  require(
+      whole.report.warnings + whole.report.notes == whole.diagnostics.size() + whole.report.omitted,
+      "every finding counted");
+  std::uint64_t lastOffset = 0;
+  bool wholeFileSeen = false;
+  for (std::size_t i = 0; i < whole.diagnostics.size(); ++i) {
+    const Diagnostic& d = whole.diagnostics[i];
+    require(!d.attached || (i > 0 && d.severity == Severity::Note), "a note follows its finding");
+    if (d.attached) continue;
+    require(d.wholeFile || !wholeFileSeen, "findings about the whole file come last");
+    wholeFileSeen = d.wholeFile;
+    if (d.wholeFile) continue;
+    require(d.offset >= lastOffset, "findings in file order");
+    lastOffset = d.offset;
+  }
 
   // Wherever the chunks end, the findings are the same, and in the input.
   const Checked chunked = runCheck(bytes, 1 + bytes.size() % 13);

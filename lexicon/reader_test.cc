@@ -1,9 +1,12 @@
 #include "lexicon/reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -454,6 +457,97 @@ TEST(LoadLexiconTest, UnreadableInputLeavesEverythingEmpty) {
     loadLexicon(in, token, lexicon);  // must end, although no read meets end of file
     EXPECT_EQ(describe(lexicon), "") << path;
     EXPECT_FALSE(in.endOfFile());
+  }
+}
+
+// Input that arrives through a pipe in the pieces given, one read each: the
+// next piece is written only once the reader has taken the one before. When
+// `failAfter` is not null, the read after that piece fails, as on a
+// terminal that hangs up.
+struct PipedPieces {
+  std::vector<std::string> pieces;
+  std::size_t next = 0;
+  int reading = -1, writing = -1;
+  const char* failAfter = nullptr;
+
+  ~PipedPieces() {
+    if (writing >= 0) close(writing);
+  }
+
+  void writeNext() {
+    if (writing < 0) return;
+    if (next == pieces.size()) {
+      close(writing);
+      writing = -1;
+      if (failAfter != nullptr) {
+        // A directory reads as an error: put one where the pipe was.
+        const int directory = ::open(failAfter, O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(directory, 0);
+        ASSERT_EQ(dup2(directory, reading), reading);
+        close(directory);
+      }
+      return;
+    }
+    const std::string& piece = pieces[next++];
+    ASSERT_EQ(write(writing, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+  }
+};
+
+Lexicon loadPiped(PipedPieces& piped, TextInput& in) {
+  int ends[2];
+  EXPECT_EQ(pipe(ends), 0);
+  piped.reading = ends[0];
+  piped.writing = ends[1];
+  in.openDescriptor(piped.reading);
+  in.observeChunks([](void* context, std::string_view,
+                      std::uint64_t) { static_cast<PipedPieces*>(context)->writeNext(); },
+                   &piped);
+  piped.writeNext();
+  Token token;
+  Lexicon lexicon;
+  loadLexicon(in, token, lexicon);
+  return lexicon;
+}
+
+TEST(LoadLexiconTest, TakesShortReadsThatCutTokens) {
+  const struct {
+    std::vector<std::string> pieces;
+    std::string loaded;
+  } cases[] = {
+      // A tag, a count and a word cut between reads, and whitespace alone.
+      {{"<nou", "ns 0", "2 abc", "def", " cat ", "<verbs 1 se", "es\n"},
+       "Noun 2 abcdef|cat; Verb 1 sees"},
+      {{"<verbs 1 sees <nouns 1 a", "b", "c"}, "Noun 1 abc; Verb 1 sees"},
+      {{"<nouns 3", " ", "dog", "\n", "cat\x1a", "fox"}, "Noun 3 dog|cat|"},
+  };
+  for (const auto& c : cases) {
+    PipedPieces piped{c.pieces};
+    TextInput in;
+    EXPECT_EQ(describe(loadPiped(piped, in)), c.loaded) << c.pieces[0];
+    EXPECT_EQ(piped.next, c.pieces.size()) << "each piece was one read";
+    EXPECT_TRUE(in.endOfFile());
+  }
+}
+
+TEST(LoadLexiconTest, AReadErrorAfterSomeDataKeepsWhatWasLoaded) {
+  const testing::TempDir dir;
+  const struct {
+    std::vector<std::string> pieces;
+    std::string loaded;
+  } cases[] = {
+      {{"<nouns 2 dog cat <verbs 1 sees\n"}, "Noun 2 dog|cat; Verb 1 sees"},
+      // A list the error cuts short keeps its count, and the word begun.
+      {{"<verbs 1 sees <nouns 3 dog", " c"}, "Noun 3 dog|c|; Verb 1 sees"},
+  };
+  for (const auto& c : cases) {
+    PipedPieces piped{c.pieces};
+    piped.failAfter = dir.path.c_str();
+    TextInput in;
+    EXPECT_EQ(describe(loadPiped(piped, in)), c.loaded) << c.pieces[0];
+    EXPECT_TRUE(in.failed());
+    EXPECT_FALSE(in.endOfFile());
+    EXPECT_TRUE(in.readError());
+    EXPECT_EQ(in.errorNumber(), EISDIR);
   }
 }
 

@@ -31,13 +31,24 @@ void TextInput::start() {
   start_ = next_ = end_ = nullptr;
   base_ = 0;
   carried_ = ' ';
-  exhausted_ = readError_ = stoppedAtEndByte_ = endOfFile_ = failed_ = false;
+  exhausted_ = readError_ = stoppedAtEndByte_ = bytesAfterEndByte_ = endOfFile_ = failed_ = false;
   errorNumber_ = 0;
 }
 
 void TextInput::open(const char* path) {
   start();
-  fd_ = openForReading(path);
+  take(openForReading(path));
+}
+
+void TextInput::openDescriptor(int fd) {
+  const int reason = errno;
+  start();
+  errno = reason;
+  take(fd);
+}
+
+void TextInput::take(int fd) {
+  fd_ = fd;
   // A file never opened fails at once, without ever meeting end of file.
   if (fd_ < 0) {
     exhausted_ = readError_ = failed_ = true;
@@ -91,14 +102,23 @@ bool TextInput::refill() {
     return false;
   }
   if (const void* stop = std::memchr(data, kEndOfInput, size)) {
+    const std::size_t read = size;
     size = static_cast<std::size_t>(static_cast<const char*>(stop) - data);
     exhausted_ = stoppedAtEndByte_ = true;
+    bytesAfterEndByte_ = size + 1 < read;
     if (size == 0) return false;
   }
   start_ = next_ = data;
   end_ = data + size;
   if (observe_ != nullptr) observe_(observeContext_, available(), base_);
   return true;
+}
+
+bool TextInput::bytesFollowEndByte() {
+  if (!stoppedAtEndByte_) return false;
+  if (bytesAfterEndByte_) return true;
+  const char* data = nullptr;
+  return readChunk(data) > 0;
 }
 
 bool TextInput::skipTo(char byte) {

@@ -48,6 +48,11 @@ class TextInput {
   // is already failed, without end of file.
   void open(const char* path);
 
+  // Reads the descriptor `fd` (standard input, say), which the stream then
+  // owns. -1 gives a failed stream, as a file that could not be opened, with
+  // errno as its reason.
+  void openDescriptor(int fd);
+
   // Reads `bytes`, which the caller keeps, handing out at most `chunk` bytes
   // at a time: tests and the fuzzer put chunk boundaries where they like.
   void attach(std::string_view bytes, std::size_t chunk = kInputBufferSize);
@@ -80,6 +85,11 @@ class TextInput {
   int errorNumber() const { return errorNumber_; }
   bool stoppedAtEndByte() const { return stoppedAtEndByte_; }
 
+  // After the data stopped at a byte 26: whether any byte follows it. When
+  // the byte ended its chunk this reads on, one chunk at the most, so the
+  // bytes of the last chunk are gone.
+  bool bytesFollowEndByte();
+
   bool endOfFile() const { return endOfFile_; }
   bool failed() const { return failed_; }
   void markEndOfFile() { endOfFile_ = true; }
@@ -95,6 +105,7 @@ class TextInput {
 
  private:
   void start();
+  void take(int fd);
   std::size_t readChunk(const char*& data);
 
   int fd_ = -1;  // read with the system's calls when not -1
@@ -112,6 +123,7 @@ class TextInput {
   bool readError_ = false;
   int errorNumber_ = 0;
   bool stoppedAtEndByte_ = false;
+  bool bytesAfterEndByte_ = false;  // in the byte's own chunk
   bool endOfFile_ = false;
   bool failed_ = false;
 

@@ -37,13 +37,6 @@ std::string drain(TextInput& in, std::size_t chunk = kInputBufferSize) {
   }
 }
 
-std::string readAll(std::string_view bytes, std::size_t chunk) {
-  std::string all;
-  withInput(
-      bytes, [&](TextInput& in) { all = drain(in, chunk); }, chunk);
-  return all;
-}
-
 // How many descriptors this process has open.
 std::ptrdiff_t openDescriptors() {
   const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
@@ -53,21 +46,62 @@ std::ptrdiff_t openDescriptors() {
 TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
   const struct {
     std::string file, read;
+    bool follows;  // bytes follow the byte 26
   } cases[] = {
-      {"", ""},
-      {"a\r\nb\r\n", "a\r\nb\r\n"},  // carriage returns are whitespace like any other
+      {"", "", false},
+      {"a\r\nb\r\n", "a\r\nb\r\n", false},  // carriage returns are whitespace like any other
       {"ab\x1a"
        "cd",
-       "ab"},
-      {"\x1a", ""},
-      {"\r\x1a\n", "\r"},
-      {"\0\x80\xff"s, "\0\x80\xff"s},
+       "ab", true},
+      {"ab\x1a", "ab", false},
+      {"\x1a", "", false},
+      {"\r\x1a\n", "\r", true},
+      {"\0\x80\xff"s, "\0\x80\xff"s, false},
   };
   for (const auto& c : cases) {
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, kInputBufferSize}) {
-      EXPECT_EQ(readAll(c.file, chunk), c.read) << testing::shellQuote(c.file) << " by " << chunk;
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, kInputBufferSize}) {
+      withInput(
+          c.file,
+          [&](TextInput& in) {
+            EXPECT_EQ(drain(in, chunk), c.read) << testing::shellQuote(c.file) << " by " << chunk;
+            EXPECT_EQ(in.bytesFollowEndByte(), c.follows)
+                << testing::shellQuote(c.file) << " by " << chunk;
+          },
+          chunk);
     }
   }
+}
+
+TEST(TextInputTest, ReadsOnAfterAByte26ThatEndsAChunk) {
+  const testing::TempDir dir;
+  for (const std::string tail : {"", "\n", "cd"}) {
+    testing::writeFile(dir.path / "in", std::string(kInputBufferSize - 1, 'a') + "\x1a" + tail);
+    TextInput in;
+    in.open((dir.path / "in").c_str());
+    EXPECT_EQ(drain(in).size(), kInputBufferSize - 1);
+    EXPECT_TRUE(in.stoppedAtEndByte());
+    EXPECT_EQ(in.bytesFollowEndByte(), !tail.empty()) << testing::shellQuote(tail);
+  }
+}
+
+TEST(TextInputTest, ReadsADescriptorItIsGiven) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "piped\x1a", 6), 6);
+  close(ends[1]);
+  TextInput in;
+  in.openDescriptor(ends[0]);
+  EXPECT_EQ(drain(in), "piped");
+  EXPECT_FALSE(in.bytesFollowEndByte());  // the pipe's end follows the byte 26
+  in.close();
+  EXPECT_EQ(fcntl(ends[0], F_GETFD), -1);  // the stream owned it
+
+  errno = EBADF;  // as dup leaves it for a closed descriptor
+  in.openDescriptor(-1);
+  EXPECT_TRUE(in.failed());
+  EXPECT_FALSE(in.endOfFile());
+  EXPECT_TRUE(in.readError());
+  EXPECT_EQ(in.errorNumber(), EBADF);
 }
 
 TEST(TextInputTest, ReadsAFileThroughEveryChunk) {
