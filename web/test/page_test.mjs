@@ -413,7 +413,7 @@ const cases = {
   // finding clicked.
   async 'screenshots at a desktop\'s width and a phone\'s'() {
     const mistaken = Buffer.from(inputTxt.toString().replace('<adverbs', '<adverb')
-      .replace('<articles 4>', '<articles four>'));
+      .replace(/<articles \d+>/, '<articles four>'));
     const sizes = { 'web-page.png': { width: 1280, height: 900 },
       'web-page-phone.png': { width: 390, height: 844, isMobile: true, hasTouch: true } };
     for (const [name, viewport] of Object.entries(sizes)) {
