@@ -78,11 +78,11 @@ std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic)
   return done;
 }
 
-std::string closeJson(JsonDocument& document, const CheckReport& report, int status,
-                      std::uint64_t omitted) {
+std::string closeJson(JsonDocument& document, const CheckReport& report) {
   std::string out = closeFindings(document);
   if (out.empty()) out = "  \"findings\": [],\n";
-  out += "  \"omitted\": " + number(omitted) + ",\n  \"status\": " + std::to_string(status) +
+  out += "  \"omitted\": " + number(report.omitted) +
+         ",\n  \"status\": " + std::to_string(exitStatus(report)) +
          ",\n  \"warnings\": " + number(report.warnings) +
          ",\n  \"notes\": " + number(report.notes) + ",\n  \"summary\": {\n    \"categories\": [\n";
   for (WordCategory category : kAllCategories) {

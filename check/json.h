@@ -47,10 +47,9 @@ std::string openJson(std::string_view file);
 // Adds `diagnostic`; returns the finding before it once it is complete.
 std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic);
 
-// The rest of the document: the counts, with `omitted` findings left out of
-// the list, the exit status and the summary.
-std::string closeJson(JsonDocument& document, const CheckReport& report, int status,
-                      std::uint64_t omitted);
+// The rest of the document: the counts (the report's omitted findings left
+// out of the list), the exit status and the summary.
+std::string closeJson(JsonDocument& document, const CheckReport& report);
 
 // The rest of the document when the file could not be read.
 std::string closeJsonWithError(JsonDocument& document, std::string_view error);

@@ -103,7 +103,7 @@ TEST(JsonDocumentTest, ListsNoFindingAsAnEmptyList) {
   report.lists[0].count = 2;
   report.lists[0].wordsRead = 1;
   report.lists[0].firstWordLine = report.lists[0].lastWordLine = 3;
-  const std::string out = openJson("-") + closeJson(document, report, 0, 0);
+  const std::string out = openJson("-") + closeJson(document, report);
   EXPECT_EQ(out.substr(0, out.find("\"summary\"")),
             "{\n  \"file\": \"-\",\n  \"findings\": [],\n  \"omitted\": 0,\n  \"status\": 0,\n"
             "  \"warnings\": 0,\n  \"notes\": 0,\n  ");

@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.format == Format::Json) {
-    std::fputs(babble::closeJson(printer.json, report, status, report.omitted).c_str(), stdout);
+    std::fputs(babble::closeJson(printer.json, report).c_str(), stdout);
   } else {
     printOmissions(printer, report);
   }

@@ -117,6 +117,11 @@ bool TextInput::refill() {
 bool TextInput::bytesFollowEndByte() {
   if (!stoppedAtEndByte_) return false;
   if (bytesAfterEndByte_) return true;
+  // Reading on may overwrite the chunk: give up what is left of it first,
+  // as the end of a chunk does, so that nothing points at other bytes.
+  if (next_ != start_) carried_ = next_[-1];
+  base_ = offset();
+  start_ = next_ = end_ = nullptr;
   const char* data = nullptr;
   return readChunk(data) > 0;
 }

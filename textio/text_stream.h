@@ -86,8 +86,8 @@ class TextInput {
   bool stoppedAtEndByte() const { return stoppedAtEndByte_; }
 
   // After the data stopped at a byte 26: whether any byte follows it. When
-  // the byte ended its chunk this reads on, one chunk at the most, so the
-  // bytes of the last chunk are gone.
+  // the byte ended its chunk this reads on, one chunk at the most; nothing
+  // is available after it, and offset() and previous() stay as they were.
   bool bytesFollowEndByte();
 
   bool endOfFile() const { return endOfFile_; }

@@ -80,7 +80,13 @@ TEST(TextInputTest, ReadsOnAfterAByte26ThatEndsAChunk) {
     in.open((dir.path / "in").c_str());
     EXPECT_EQ(drain(in).size(), kInputBufferSize - 1);
     EXPECT_TRUE(in.stoppedAtEndByte());
+    const std::uint64_t offset = in.offset();
     EXPECT_EQ(in.bytesFollowEndByte(), !tail.empty()) << testing::shellQuote(tail);
+    // The read on takes the buffer: the stream stays where it was, with
+    // nothing of the bytes after the 26 to offer.
+    EXPECT_EQ(in.offset(), offset);
+    EXPECT_EQ(in.previous(), 'a');
+    EXPECT_TRUE(in.available().empty());
   }
 }
 
