@@ -202,6 +202,8 @@ TEST(ProgramTest, AFailedWriteExitsWithStatus1) {
       {"-o .", "cannot create .: Is a directory"},
       {"-o loop", "cannot create loop: Too many levels of symbolic links"},
       {"> /dev/full", "cannot write standard output: No space left on device"},
+      {"--help > /dev/full", "write error: No space left on device"},
+      {"--version > /dev/full", "write error: No space left on device"},
   };
   for (const auto& c : cases) {
     const TempDir dir;
