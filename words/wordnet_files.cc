@@ -380,6 +380,11 @@ bool checkPointers(const fs::path& directory, Part part, const PartOfSpeech& wor
 
 // ---- Counts and exceptions ---------------------------------------------
 
+// The most a tagged count, or a lemma's sum of them, may be: WordNet 3.0's
+// are below 10^5, and so far below it every sum made of them stays far from
+// overflowing.
+constexpr std::int64_t kMostTagged = (std::int64_t{1} << 31) - 1;
+
 // cntlist.rev line: sense_key sense_number tag_cnt, the key being
 // lemma%ss_type:lex_filenum:lex_id:head_word:head_id.
 bool readCounts(const fs::path& path, Database& database, std::string& error) {
@@ -399,12 +404,18 @@ bool readCounts(const fs::path& path, Database& database, std::string& error) {
       return file.fail("no sense key");
     }
     if (!parseNumber(fields.next(), senseNumber) || senseNumber == 0 ||
-        !parseNumber(fields.next(), count) || count < 0 || !fields.atEnd()) {
+        !parseNumber(fields.next(), count) || count < 0 || count > kMostTagged || !fields.atEnd()) {
       return file.fail("not a sense number and a count");
     }
     PartOfSpeech& words = database[part];
     const auto found = words.lemmaNumbers.find(key.substr(0, percent));
-    if (found != words.lemmaNumbers.end()) words.lemmas[found->second].frequency += count;
+    if (found == words.lemmaNumbers.end()) continue;
+    Lemma& lemma = words.lemmas[found->second];
+    if (count > kMostTagged - lemma.frequency) {
+      return file.fail("the counts of \"" + std::string(lemma.text) + "\" add up to more than " +
+                       std::to_string(kMostTagged));
+    }
+    lemma.frequency += count;
   }
   return error.empty();
 }

@@ -22,8 +22,10 @@
 //     with two spaces) comes before the first entry, not among them;
 //   - a file ends with a line feed, so that a file cut short shows.
 // A failure names the file and, for a line, its number: "data.noun:30: ...".
-// cntlist.rev is checked for its format only: it was made for an earlier
-// WordNet and names some senses that 3.0 no longer has.
+// cntlist.rev is checked for its format only, and for counts that no
+// database holds (above 2^31 - 1, or adding up to more for one lemma): it
+// was made for an earlier WordNet and names some senses that 3.0 no longer
+// has.
 
 #ifndef BABBLE_WORDS_WORDNET_FILES_H_
 #define BABBLE_WORDS_WORDNET_FILES_H_
