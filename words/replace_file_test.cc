@@ -24,6 +24,7 @@ namespace babble {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::openDescriptors;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
@@ -31,12 +32,6 @@ using testing::writeFile;
 int filesIn(const fs::path& dir) {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++count;
-  return count;
-}
-
-int openFiles() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
   return count;
 }
 
@@ -110,10 +105,10 @@ TEST(ReplaceFileTest, TakesTheNextFreeTemporaryName) {
   const TempDir dir;
   const std::string taken = ".input.txt." + std::to_string(getpid()) + "-0";
   writeFile(dir.path / taken, "someone else's");
-  const int before = openFiles();
+  const int before = openDescriptors();
   std::string error;
   ASSERT_TRUE(replaceFile(dir.path / "input.txt", "list\n", error)) << error;
-  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(readFile(dir.path / "input.txt"), "list\n");
   EXPECT_EQ(readFile(dir.path / taken), "someone else's");
   EXPECT_EQ(filesIn(dir.path), 2);

@@ -1,13 +1,10 @@
 #include "words/wordnet_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <functional>
-#include <memory>
 
-#include "textio/system_io.h"
+#include "words/read_file.h"
 
 namespace babble {
 namespace {
@@ -15,26 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---- Files and lines -----------------------------------------------------
-
-// The whole file at `path` into `text`.
-bool readWhole(const fs::path& path, std::string& text, std::string& error) {
-  const int fd = openForReading(path.string().c_str());
-  if (fd < 0) {
-    error = path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
-  const std::unique_ptr<char[]> chunk(new char[kChunk]);
-  long got = 0;
-  while ((got = readSome(fd, chunk.get(), kChunk)) > 0) text.append(chunk.get(), std::size_t(got));
-  const int readError = errno;
-  closeDescriptor(fd);
-  if (got < 0) {
-    error = path.string() + ": " + std::strerror(readError);
-    return false;
-  }
-  return true;
-}
 
 // A file being checked line by line: it names the file and the line in what
 // it reports.
@@ -389,7 +366,7 @@ constexpr std::int64_t kMostTagged = (std::int64_t{1} << 31) - 1;
 // lemma%ss_type:lex_filenum:lex_id:head_word:head_id.
 bool readCounts(const fs::path& path, Database& database, std::string& error) {
   std::string text;
-  if (!readWhole(path, text, error)) return false;
+  if (!appendFile(path, text, error)) return false;
   const std::string name = path.string();
   LineReader file{name, text, 0, 0, 0, &error};
   for (std::string_view line; file.nextLine(line);) {
@@ -422,7 +399,7 @@ bool readCounts(const fs::path& path, Database& database, std::string& error) {
 
 // An exception list line: inflected_form base_form [base_form...].
 bool readExceptions(const fs::path& path, Exceptions& exceptions, std::string& error) {
-  if (!readWhole(path, exceptions.text, error)) return false;
+  if (!appendFile(path, exceptions.text, error)) return false;
   const std::string name = path.string();
   LineReader file{name, exceptions.text, 0, 0, 0, &error};
   for (std::string_view line; file.nextLine(line);) {
@@ -451,9 +428,9 @@ bool readDatabase(const fs::path& directory, Database& database, std::string& er
     PartOfSpeech& words = database[part];
     const fs::path index = directory / ("index." + std::string(fileSuffix(part)));
     const fs::path data = directory / ("data." + std::string(fileSuffix(part)));
-    if (!readWhole(index, words.indexText, error) ||
-        !readIndex(index.string(), part, words, error) || !readWhole(data, words.dataText, error) ||
-        !readData(data.string(), part, words, error)) {
+    if (!appendFile(index, words.indexText, error) ||
+        !readIndex(index.string(), part, words, error) ||
+        !appendFile(data, words.dataText, error) || !readData(data.string(), part, words, error)) {
       return false;
     }
   }

@@ -18,6 +18,7 @@ namespace babble {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::openDescriptors;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
@@ -259,25 +260,18 @@ TEST(WordNetFilesTest, ALineLongerThanOneReadIsOneLine) {
   EXPECT_NE(std::find(nouns.begin(), nouns.end(), "zither"), nouns.end());
 }
 
-// How many files this process has open.
-int openFiles() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
-
 TEST(WordNetFilesTest, NoFileStaysOpen) {
   if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd to count open files";
-  const int before = openFiles();
+  const int before = openDescriptors();
   const Copy copy;
   Vocabulary vocabulary;
   std::string error;
   LibrarySource failed;
   EXPECT_TRUE(chooseWords(copy.sources(), {}, vocabulary, error, failed)) << error;
-  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(openDescriptors(), before);
   copy.replace("data.verb", "see 0 000 02 +", "see 0 000 +");
   EXPECT_FALSE(chooseWords(copy.sources(), {}, vocabulary, error, failed));
-  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 }  // namespace
