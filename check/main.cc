@@ -110,7 +110,8 @@ std::optional<std::uint64_t> parseCount(const char* text) {
 }
 
 // Parses the command line into `options`; an exit status when the program
-// is to stop at once.
+// is to stop at once. The whole command line is read before --help or
+// --version is answered, so that a mistake is one wherever it stands.
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   enum { kColorOption = 256, kFormatOption, kMaxFindingsOption, kVersionOption };
   static const option kLong[] = {{"quiet", no_argument, nullptr, 'q'},
@@ -122,6 +123,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                                  {nullptr, 0, nullptr, 0}};
   // getopt_long names the program by argv[0]: every message names it alike.
   argv[0] = const_cast<char*>(kProgram);
+  int answer = 0;  // 'h' or kVersionOption, whichever came first
   for (int c; (c = getopt_long(argc, argv, "qh", kLong, nullptr)) != -1;) {
     switch (c) {
       case 'q':
@@ -157,11 +159,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         break;
       }
       case 'h':
-        std::fputs(kUsage, stdout);
-        return finishOutput(kClean);
       case kVersionOption:
-        std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
-        return finishOutput(kClean);
+        if (answer == 0) answer = c;
+        break;
       default:  // getopt_long has said what is wrong
         return usageError();
     }
@@ -170,6 +170,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   if (optind < argc) {
     std::fprintf(stderr, "%s: extra operand '%s'\n", kProgram, argv[optind]);
     return usageError();
+  }
+  if (answer == 'h') {
+    std::fputs(kUsage, stdout);
+    return finishOutput(kClean);
+  }
+  if (answer == kVersionOption) {
+    std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
+    return finishOutput(kClean);
   }
   return std::nullopt;
 }

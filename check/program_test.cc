@@ -193,6 +193,14 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
       {"--max-findings=99999999999999999999",
        "babble-check: invalid number of findings: '99999999999999999999'\n" + tryHelp},
       {"input.txt input.txt", "babble-check: extra operand 'input.txt'\n" + tryHelp},
+      // The whole command line is read before --help or --version is answered.
+      {"--version --colour", "babble-check: unrecognized option '--colour'\n" + tryHelp},
+      {"--help -x", "babble-check: invalid option -- 'x'\n" + tryHelp},
+      {"-h --format=xml",
+       "babble-check: invalid argument 'xml' for '--format'\n"
+       "Valid arguments are 'text' and 'json'.\n" +
+           tryHelp},
+      {"--version a.txt b.txt", "babble-check: extra operand 'b.txt'\n" + tryHelp},
   };
   for (const auto& c : cases) {
     const Outcome run = check(dir, c.arguments);
@@ -214,6 +222,9 @@ TEST(ProgramTest, PrintsHelpAndVersion) {
   const Outcome version = check(dir, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "babble-check (babble) " BABBLE_VERSION "\n");
+  // The first of them is answered.
+  EXPECT_EQ(check(dir, "--version --help").out, version.out);
+  EXPECT_EQ(check(dir, "-q --help --version").out, check(dir, "--help").out);
 }
 
 TEST(ProgramTest, PrintsOneJsonDocument) {

@@ -2,12 +2,13 @@
 # PREFIX as its user meets it. bin/babble runs on the example word list of
 # share/doc/babble/examples in a fresh directory, and bin/babble-check finds
 # nothing to warn about in either example. The documents are there: the
-# README of the installed programs, the copyright file with WordNet's licence
-# beside babble's, the changelog. Every program in bin has its manual page
-# in share/man/man1, compressed without a name or a time (so that builds are
-# reproducible), naming every other program in its SEE ALSO, and groff reads
-# each page without a warning. Without groff the pages are not read, and the
-# script exits 77 (skipped) once everything else has passed.
+# README of the installed programs, the copyright file with WordNet's and
+# SCOWL's licences beside babble's, the changelog. Every program in bin has
+# its manual page in share/man/man1, compressed without a name or a time (so
+# that builds are reproducible), naming every other program in its SEE ALSO,
+# and groff reads each page without a warning. Without groff the pages are
+# not read, and the script exits 77 (skipped) once everything else has
+# passed.
 function(babble_check_installed_tree prefix)
   set(docs "${prefix}/share/doc/babble")
   foreach(doc IN ITEMS README copyright changelog.gz examples/input.txt examples/wordnet.txt)
@@ -17,8 +18,10 @@ function(babble_check_installed_tree prefix)
   endforeach()
   file(READ "${docs}/copyright" copyright)
   if(NOT copyright MATCHES "\nLicense: Expat\n" OR NOT copyright MATCHES "\nLicense: WordNet\n"
-     OR NOT copyright MATCHES "Princeton University")
-    message(FATAL_ERROR "${docs}/copyright lacks babble's or WordNet's licence:\n${copyright}")
+     OR NOT copyright MATCHES "Princeton University" OR NOT copyright MATCHES "\nLicense: SCOWL\n"
+     OR NOT copyright MATCHES "Kevin Atkinson")
+    message(FATAL_ERROR "${docs}/copyright lacks babble's, WordNet's or SCOWL's licence:\n"
+                        "${copyright}")
   endif()
 
   set(run "${prefix}/run")

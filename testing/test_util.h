@@ -19,6 +19,10 @@ namespace babble::testing {
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// How many descriptors this process has open, as /proc/self/fd lists them
+// (which a test that counts them checks is there).
+int openDescriptors();
+
 // A fresh, empty directory, removed with everything in it at scope exit.
 struct TempDir {
   std::filesystem::path path;

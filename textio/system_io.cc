@@ -64,6 +64,8 @@ int createNew(const char* path) {
   return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 
+int openExistingForWriting(const char* path) { return _open(path, _O_WRONLY | _O_BINARY); }
+
 long readSome(int fd, char* data, std::size_t size) {
   return _read(fd, data, static_cast<unsigned>(std::min(size, kMaxCall)));
 }
@@ -99,6 +101,13 @@ int openForWriting(const char* path) {
 int createNew(const char* path) {
   int fd;
   while ((fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
+  }
+  return fd;
+}
+
+int openExistingForWriting(const char* path) {
+  int fd;
+  while ((fd = open(path, O_WRONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
   }
   return fd;
 }

@@ -22,6 +22,10 @@ int openForWriting(const char* path);
 // Creates `path`, which must not exist yet: -1 (errno EEXIST) when it does.
 int createNew(const char* path);
 
+// Opens the existing file `path` for writing without changing it: -1 when
+// there is no such file or the user may not write it.
+int openExistingForWriting(const char* path);
+
 // Reads up to `size` bytes into `data`: how many were read, 0 at the end of
 // the data, or -1 when reading failed.
 long readSome(int fd, char* data, std::size_t size);

@@ -37,12 +37,6 @@ std::string drain(TextInput& in, std::size_t chunk = kInputBufferSize) {
   }
 }
 
-// How many descriptors this process has open.
-std::ptrdiff_t openDescriptors() {
-  const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
-  return std::distance(begin(entries), end(entries));
-}
-
 TEST(TextInputTest, EndsAtByte26AndPassesEverythingElse) {
   const struct {
     std::string file, read;
@@ -180,12 +174,12 @@ TEST(TextInputTest, OpeningOrAttachingAgainStartsAfresh) {
 TEST(TextInputTest, ClosingReleasesTheFileOnce) {
   const testing::TempDir dir;
   testing::writeFile(dir.path / "in", "text");
-  const std::ptrdiff_t before = openDescriptors();
+  const int before = testing::openDescriptors();
   TextInput first;
   first.open((dir.path / "in").c_str());
-  EXPECT_EQ(openDescriptors(), before + 1);
+  EXPECT_EQ(testing::openDescriptors(), before + 1);
   first.close();
-  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_EQ(testing::openDescriptors(), before);
   // The next file may well get the same descriptor: closing the first stream
   // again must leave it alone.
   TextInput second;
@@ -353,7 +347,7 @@ TEST(TextOutputTest, OpeningAgainHandsOnWhatIsPendingFirst) {
     *static_cast<std::string*>(context) += bytes;
     return true;
   };
-  const std::ptrdiff_t before = openDescriptors();
+  const int before = testing::openDescriptors();
   {
     TextOutput out;
     out.attach(keep, &first);
@@ -363,10 +357,10 @@ TEST(TextOutputTest, OpeningAgainHandsOnWhatIsPendingFirst) {
     out.open((dir.path / "a").c_str());
     out.writeText("file a");
     out.open((dir.path / "b").c_str());
-    EXPECT_EQ(openDescriptors(), before + 1);  // "a" is closed
+    EXPECT_EQ(testing::openDescriptors(), before + 1);  // "a" is closed
     out.writeText("file b");
     out.attach(keep, &first);
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(testing::openDescriptors(), before);
     out.writeText(" again");
     out.openConsole();  // what was pending went to `first`, none of it to the console
     out.close();

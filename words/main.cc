@@ -4,9 +4,11 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -138,6 +140,16 @@ int parseOptions(int argc, char** argv, Options& options) {
   return -1;
 }
 
+// The exit status once the help or the version is printed: all of it has
+// gone out, or it is a write error.
+int finishOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+    return kExitWriteFailed;
+  }
+  return 0;
+}
+
 // The hint after a source that cannot be read.
 const char* hintFor(babble::LibrarySource source) {
   switch (source) {
@@ -176,11 +188,11 @@ int main(int argc, char** argv) {
   if (const int status = parseOptions(argc, argv, options); status >= 0) return status;
   if (options.answer == 'h') {
     printUsage(stdout);
-    return 0;
+    return finishOutput();
   }
   if (options.answer == kVersion) {
     std::printf("%s (babble) %s\n", kProgram, BABBLE_VERSION);
-    return 0;
+    return finishOutput();
   }
 
   babble::Vocabulary vocabulary;

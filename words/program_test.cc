@@ -79,11 +79,16 @@ TEST(ProgramTest, ReplacesTheOutputOnlyWhenAllIsWritten) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
   EXPECT_EQ(files, 1);
-  // Through a symbolic link, the file it names is replaced.
+  // Through a symbolic link, the file it names is replaced, or made where
+  // the link points.
   fs::create_symlink("input.txt", dir.path / "link.txt");
   EXPECT_EQ(runIn(dir.path, kOnFixture + " --nouns=1 -o link.txt").status, 0);
   EXPECT_TRUE(fs::is_symlink(dir.path / "link.txt"));
   EXPECT_EQ(readFile(dir.path / "input.txt"), listOfFixture({1, 800, 800, 300}));
+  fs::create_symlink("made.txt", dir.path / "dangling.txt");
+  EXPECT_EQ(runIn(dir.path, kOnFixture + " -o dangling.txt").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir.path / "dangling.txt"));
+  EXPECT_EQ(readFile(dir.path / "made.txt"), listOfFixture());
 }
 
 TEST(ProgramTest, ADamagedDatabaseNamesTheFileAndTheLine) {
@@ -188,13 +193,24 @@ TEST(ProgramTest, HelpAndVersion) {
 }
 
 TEST(ProgramTest, AFailedWriteExitsWithStatus1) {
-  const char* const outputs[] = {"-o no/such/dir/input.txt", "> /dev/full", "-o /dev/full"};
-  for (const char* output : outputs) {
+  const struct {
+    const char* arguments;
+    const char* err;
+  } cases[] = {
+      {"-o no/such/dir/input.txt",
+       "cannot create no/such/dir/input.txt: No such file or directory"},
+      {"-o .", "cannot create .: Is a directory"},
+      {"-o loop", "cannot create loop: Too many levels of symbolic links"},
+      {"> /dev/full", "cannot write standard output: No space left on device"},
+      {"--help > /dev/full", "write error: No space left on device"},
+      {"--version > /dev/full", "write error: No space left on device"},
+  };
+  for (const auto& c : cases) {
     const TempDir dir;
-    const RunResult run = runIn(dir.path, kOnFixture + " " + output + " 2> err.txt");
-    EXPECT_EQ(run.status, 1) << output;
-    const std::string err = readFile(dir.path / "err.txt");
-    EXPECT_TRUE(err.starts_with("babble-words: cannot ")) << output << ": " << err;
+    fs::create_symlink("loop", dir.path / "loop");
+    const RunResult run = runIn(dir.path, kOnFixture + " " + c.arguments + " 2> err.txt");
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(readFile(dir.path / "err.txt"), std::string("babble-words: ") + c.err + "\n");
   }
 }
 

@@ -1,5 +1,7 @@
 #include "words/replace_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -18,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As many symbolic links as Linux follows in one name.
+constexpr int kMostLinks = 40;
+
 std::string failure(std::string_view what, const fs::path& path, int number) {
   return std::string(what) + " " + path.string() + ": " +
          (number != 0 ? std::strerror(number) : "write error");
@@ -33,6 +38,49 @@ bool writeAndClose(int fd, std::string_view text) {
   return written;
 }
 
+// Follows `path` while it is a symbolic link, to the file the links name,
+// which need not exist yet. A relative link is read from its own directory.
+// False, with `number` the error, when a link cannot be read or the links
+// go round in a loop.
+bool followLinks(fs::path& path, int& number) {
+  for (int followed = 0;; ++followed) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return true;
+    if (followed == kMostLinks) {
+      number = static_cast<int>(std::errc::too_many_symbolic_link_levels);
+      return false;
+    }
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+      number = ec.value();
+      return false;
+    }
+    path = path.parent_path() / target;
+  }
+}
+
+// Whether the user may write the existing file at `path`: opening it for
+// writing, which changes nothing, tells. `old` gets what it is.
+bool mayWrite(const fs::path& path, struct stat& old) {
+  const int fd = openExistingForWriting(path.string().c_str());
+  if (fd < 0) return false;
+  const bool known = fstat(fd, &old) == 0;
+  const int number = errno;
+  closeDescriptor(fd);
+  errno = number;
+  return known;
+}
+
+// Gives the new file `fd` the owner and group of the old one; false when
+// the user may not.
+bool keepOwner([[maybe_unused]] int fd, [[maybe_unused]] const struct stat& old) {
+#ifdef _WIN32
+  return true;  // a Windows file has no owner and group of this kind
+#else
+  return fchown(fd, old.st_uid, old.st_gid) == 0;
+#endif
+}
+
 // A new file beside `path`: ".NAME.PID-N", N counting up while the name is
 // taken.
 int createBeside(const fs::path& path, fs::path& temporary) {
@@ -45,36 +93,29 @@ int createBeside(const fs::path& path, fs::path& temporary) {
   return -1;
 }
 
-}  // namespace
-
-bool replaceFile(const fs::path& given, std::string_view text, std::string& error) {
-  std::error_code ec;
-  fs::path path = given;
-  if (fs::is_symlink(path, ec)) path = fs::weakly_canonical(path, ec);
-  const fs::file_status status = fs::status(path, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    const int fd = openForWriting(path.string().c_str());
-    if (fd < 0) {
-      error = failure("cannot create", given, errno);
-      return false;
-    }
-    if (!writeAndClose(fd, text)) {
-      error = failure("cannot write", given, errno);
-      return false;
-    }
-    return true;
-  }
-  fs::path temporary;
-  const int fd = createBeside(path, temporary);
+// Writes `text` over the file `path` itself, named `given` in an error.
+bool writeInPlace(const fs::path& path, const fs::path& given, std::string_view text,
+                  std::string& error) {
+  const int fd = openForWriting(path.string().c_str());
   if (fd < 0) {
     error = failure("cannot create", given, errno);
     return false;
   }
+  if (!writeAndClose(fd, text)) {
+    error = failure("cannot write", given, errno);
+    return false;
+  }
+  return true;
+}
+
+// Writes `text` into the new file `fd`, gives it `permissions` unless they
+// are unknown and renames it over `path`. Removes it when any of that fails.
+bool writeAndRename(int fd, const fs::path& temporary, fs::perms permissions, const fs::path& path,
+                    const fs::path& given, std::string_view text, std::string& error) {
+  std::error_code ec;
   bool replaced = writeAndClose(fd, text);
   int number = errno;
-  if (replaced && fs::exists(status)) {
-    fs::permissions(temporary, status.permissions(), ec);
-  }
+  if (replaced && permissions != fs::perms::unknown) fs::permissions(temporary, permissions, ec);
   if (replaced) {
     fs::rename(temporary, path, ec);
     replaced = !ec;
@@ -85,6 +126,43 @@ bool replaceFile(const fs::path& given, std::string_view text, std::string& erro
     error = failure("cannot write", given, number);
   }
   return replaced;
+}
+
+}  // namespace
+
+bool replaceFile(const fs::path& given, std::string_view text, std::string& error) {
+  fs::path path = given;
+  int number = 0;
+  if (!followLinks(path, number)) {
+    error = failure("cannot create", given, number);
+    return false;
+  }
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  const bool exists = fs::exists(status);
+  if (exists && !fs::is_regular_file(status)) return writeInPlace(path, given, text, error);
+  struct stat old {};
+  if (exists && !mayWrite(path, old)) {
+    error = failure("cannot create", given, errno);
+    return false;
+  }
+  fs::path temporary;
+  const int fd = createBeside(path, temporary);
+  // No new file can stand in for one in a directory the user may not write,
+  // nor without the old one's owner and group.
+  if (exists && (fd < 0 ? errno == EACCES : !keepOwner(fd, old))) {
+    if (fd >= 0) {
+      closeDescriptor(fd);
+      fs::remove(temporary, ec);
+    }
+    return writeInPlace(path, given, text, error);
+  }
+  if (fd < 0) {
+    error = failure("cannot create", given, errno);
+    return false;
+  }
+  return writeAndRename(fd, temporary, exists ? status.permissions() : fs::perms::unknown, path,
+                        given, text, error);
 }
 
 bool writeToStandardOutput(std::string_view text, std::string& error) {

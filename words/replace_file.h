@@ -2,9 +2,18 @@
 // written: a full disk or a file-size limit leaves the old file as it was.
 //
 // The text goes to a new file beside the target, which is then renamed over
-// it, keeping the target's permissions. A symbolic link is followed, so that
-// the file it names is replaced. A target that exists and is no regular
-// file (a device, a FIFO) is written directly.
+// it, keeping the target's permissions, owner and group. The target's other
+// hard links, if it has any, keep the old text. A symbolic link is followed,
+// so that the file it names is replaced, or created where the link points
+// when there is none yet.
+//
+// A target the user may not write is left alone, as writing it in place
+// would leave it, though the rename could replace it. The target is written
+// in place, with no new file, when it is no regular file (a device, a FIFO),
+// when its directory may not be written, and when the user may not give a
+// new file its owner and group (a file of another user, in a directory
+// shared with them): then the file stays the same file, of the same owner,
+// and a write that fails leaves it cut.
 
 #ifndef BABBLE_WORDS_REPLACE_FILE_H_
 #define BABBLE_WORDS_REPLACE_FILE_H_

@@ -1,11 +1,9 @@
 #include "words/word_levels.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
-#include "textio/system_io.h"
+#include "words/read_file.h"
 
 namespace babble {
 namespace {
@@ -13,22 +11,6 @@ namespace {
 // SCOWL's sizes, the commonest first.
 constexpr std::array<int, 10> kSizes = {10, 20, 35, 40, 50, 55, 60, 70, 80, 95};
 constexpr std::array<std::string_view, 2> kLists = {"english-words", "american-words"};
-
-bool appendFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  const int fd = openForReading(path.string().c_str());
-  bool read = fd >= 0;
-  if (read) {
-    char chunk[1 << 14];
-    long got = 0;
-    while ((got = readSome(fd, chunk, sizeof chunk)) > 0) text.append(chunk, std::size_t(got));
-    read = got == 0;
-    const int readError = errno;
-    closeDescriptor(fd);
-    errno = readError;
-  }
-  if (!read) error = path.string() + ": " + std::strerror(errno);
-  return read;
-}
 
 }  // namespace
 

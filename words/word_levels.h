@@ -24,6 +24,11 @@ namespace babble {
 inline constexpr std::string_view kDefaultWordLists = "/usr/share/dict/scowl";
 
 struct WordLevels {
+  WordLevels() = default;
+  // The keys point into `text`: a copy or a move would leave them behind.
+  WordLevels(const WordLevels&) = delete;
+  WordLevels& operator=(const WordLevels&) = delete;
+
   std::string text;  // the lists read, which the keys below point into
   std::unordered_map<std::string_view, int> levels;
 

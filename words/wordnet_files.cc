@@ -1,13 +1,10 @@
 #include "words/wordnet_files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <functional>
-#include <memory>
 
-#include "textio/system_io.h"
+#include "words/read_file.h"
 
 namespace babble {
 namespace {
@@ -15,26 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---- Files and lines -----------------------------------------------------
-
-// The whole file at `path` into `text`.
-bool readWhole(const fs::path& path, std::string& text, std::string& error) {
-  const int fd = openForReading(path.string().c_str());
-  if (fd < 0) {
-    error = path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
-  const std::unique_ptr<char[]> chunk(new char[kChunk]);
-  long got = 0;
-  while ((got = readSome(fd, chunk.get(), kChunk)) > 0) text.append(chunk.get(), std::size_t(got));
-  const int readError = errno;
-  closeDescriptor(fd);
-  if (got < 0) {
-    error = path.string() + ": " + std::strerror(readError);
-    return false;
-  }
-  return true;
-}
 
 // A file being checked line by line: it names the file and the line in what
 // it reports.
@@ -380,11 +357,16 @@ bool checkPointers(const fs::path& directory, Part part, const PartOfSpeech& wor
 
 // ---- Counts and exceptions ---------------------------------------------
 
+// The most a tagged count, or a lemma's sum of them, may be: WordNet 3.0's
+// are below 10^5, and so far below it every sum made of them stays far from
+// overflowing.
+constexpr std::int64_t kMostTagged = (std::int64_t{1} << 31) - 1;
+
 // cntlist.rev line: sense_key sense_number tag_cnt, the key being
 // lemma%ss_type:lex_filenum:lex_id:head_word:head_id.
 bool readCounts(const fs::path& path, Database& database, std::string& error) {
   std::string text;
-  if (!readWhole(path, text, error)) return false;
+  if (!appendFile(path, text, error)) return false;
   const std::string name = path.string();
   LineReader file{name, text, 0, 0, 0, &error};
   for (std::string_view line; file.nextLine(line);) {
@@ -399,19 +381,25 @@ bool readCounts(const fs::path& path, Database& database, std::string& error) {
       return file.fail("no sense key");
     }
     if (!parseNumber(fields.next(), senseNumber) || senseNumber == 0 ||
-        !parseNumber(fields.next(), count) || count < 0 || !fields.atEnd()) {
+        !parseNumber(fields.next(), count) || count < 0 || count > kMostTagged || !fields.atEnd()) {
       return file.fail("not a sense number and a count");
     }
     PartOfSpeech& words = database[part];
     const auto found = words.lemmaNumbers.find(key.substr(0, percent));
-    if (found != words.lemmaNumbers.end()) words.lemmas[found->second].frequency += count;
+    if (found == words.lemmaNumbers.end()) continue;
+    Lemma& lemma = words.lemmas[found->second];
+    if (count > kMostTagged - lemma.frequency) {
+      return file.fail("the counts of \"" + std::string(lemma.text) + "\" add up to more than " +
+                       std::to_string(kMostTagged));
+    }
+    lemma.frequency += count;
   }
   return error.empty();
 }
 
 // An exception list line: inflected_form base_form [base_form...].
 bool readExceptions(const fs::path& path, Exceptions& exceptions, std::string& error) {
-  if (!readWhole(path, exceptions.text, error)) return false;
+  if (!appendFile(path, exceptions.text, error)) return false;
   const std::string name = path.string();
   LineReader file{name, exceptions.text, 0, 0, 0, &error};
   for (std::string_view line; file.nextLine(line);) {
@@ -440,9 +428,9 @@ bool readDatabase(const fs::path& directory, Database& database, std::string& er
     PartOfSpeech& words = database[part];
     const fs::path index = directory / ("index." + std::string(fileSuffix(part)));
     const fs::path data = directory / ("data." + std::string(fileSuffix(part)));
-    if (!readWhole(index, words.indexText, error) ||
-        !readIndex(index.string(), part, words, error) || !readWhole(data, words.dataText, error) ||
-        !readData(data.string(), part, words, error)) {
+    if (!appendFile(index, words.indexText, error) ||
+        !readIndex(index.string(), part, words, error) ||
+        !appendFile(data, words.dataText, error) || !readData(data.string(), part, words, error)) {
       return false;
     }
   }

@@ -22,8 +22,10 @@
 //     with two spaces) comes before the first entry, not among them;
 //   - a file ends with a line feed, so that a file cut short shows.
 // A failure names the file and, for a line, its number: "data.noun:30: ...".
-// cntlist.rev is checked for its format only: it was made for an earlier
-// WordNet and names some senses that 3.0 no longer has.
+// cntlist.rev is checked for its format only, and for counts that no
+// database holds (above 2^31 - 1, or adding up to more for one lemma): it
+// was made for an earlier WordNet and names some senses that 3.0 no longer
+// has.
 
 #ifndef BABBLE_WORDS_WORDNET_FILES_H_
 #define BABBLE_WORDS_WORDNET_FILES_H_
@@ -78,7 +80,14 @@ struct Lemma {
   std::int64_t frequency = 0;         // the sum of its senses' counts in cntlist.rev
 };
 
+// The views point into the strings held beside them, so a copy (or a move,
+// which may leave a short string's characters behind) would point into the
+// original: these stay where they are read.
 struct PartOfSpeech {
+  PartOfSpeech() = default;
+  PartOfSpeech(const PartOfSpeech&) = delete;
+  PartOfSpeech& operator=(const PartOfSpeech&) = delete;
+
   std::string indexText, dataText;  // the files, which the views below point into
   std::vector<Lemma> lemmas;        // in the index's order
   std::vector<Synset> synsets;      // in the data file's order, so by offset
@@ -88,6 +97,10 @@ struct PartOfSpeech {
 // An exception list: irregular inflected forms and the base forms they come
 // from ("geese" from "goose", "best" from "good" and "well").
 struct Exceptions {
+  Exceptions() = default;
+  Exceptions(const Exceptions&) = delete;  // as PartOfSpeech
+  Exceptions& operator=(const Exceptions&) = delete;
+
   std::string text;
   std::unordered_multimap<std::string_view, std::string_view> basesOf;  // by form
   std::unordered_multimap<std::string_view, std::string_view> formsOf;  // by base

@@ -18,6 +18,7 @@ namespace babble {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::openDescriptors;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
@@ -138,6 +139,12 @@ const Damage kDamage[] = {
      "not a sense number and a count"},
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 0 10", nullptr,
      "not a sense number and a count"},
+    {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 9223372036854775807", nullptr,
+     "not a sense number and a count"},
+    {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 2147483648", nullptr,
+     "not a sense number and a count"},
+    {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 2147483646", "dog%1:00:00:: 2 2",
+     "the counts of \"dog\" add up to more than 2147483647"},
     {"noun.exc", "geese goose", "geese", nullptr, "an inflected form without a base form"},
 };
 
@@ -189,11 +196,13 @@ TEST(DamagedDatabaseTest, AWholeFileDamagedIsAnError) {
 }
 
 // What the formats allow reads: a count of 0, a sense key of a lemma the
-// index does not have (cntlist.rev was made for an earlier WordNet).
+// index does not have (cntlist.rev was made for an earlier WordNet), counts
+// up to 2^31 - 1 (dog's adding up to that too).
 TEST(DamagedDatabaseTest, WhatTheFormatsAllowIsNoDamage) {
   const Copy copy;
-  writeFile(copy.file("cntlist.rev"),
-            readFile(copy.file("cntlist.rev")) + "apple%1:13:00:: 2 0\nunheard%1:06:00:: 1 4\n");
+  writeFile(copy.file("cntlist.rev"), readFile(copy.file("cntlist.rev")) +
+                                          "apple%1:13:00:: 2 0\nunheard%1:06:00:: 1 2147483647\n"
+                                          "dog%1:05:00:: 3 2147483635\n");
   EXPECT_EQ(errorOf(copy.sources()), "");
 }
 
@@ -251,25 +260,18 @@ TEST(WordNetFilesTest, ALineLongerThanOneReadIsOneLine) {
   EXPECT_NE(std::find(nouns.begin(), nouns.end(), "zither"), nouns.end());
 }
 
-// How many files this process has open.
-int openFiles() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
-
 TEST(WordNetFilesTest, NoFileStaysOpen) {
   if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd to count open files";
-  const int before = openFiles();
+  const int before = openDescriptors();
   const Copy copy;
   Vocabulary vocabulary;
   std::string error;
   LibrarySource failed;
   EXPECT_TRUE(chooseWords(copy.sources(), {}, vocabulary, error, failed)) << error;
-  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(openDescriptors(), before);
   copy.replace("data.verb", "see 0 000 02 +", "see 0 000 +");
   EXPECT_FALSE(chooseWords(copy.sources(), {}, vocabulary, error, failed));
-  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 }  // namespace
