@@ -8,7 +8,7 @@
 // nothing of any other origin and raise no error.
 //
 // node page_test.mjs --site DIR --source DIR --babble EXE --check EXE
-//   --chromium EXE --faketime EXE --python EXE --driver DIR --out DIR
+//   --chromium EXE --libfaketime SO --python EXE --driver DIR --out DIR
 
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -21,7 +21,7 @@ import { launch, loadDriver, runNative, serve } from './harness.mjs';
 const option = { type: 'string' };
 const { values: args } = parseArgs({
   options: { site: option, source: option, babble: option, check: option, chromium: option,
-    faketime: option, python: option, driver: option, out: option },
+    libfaketime: option, python: option, driver: option, out: option },
 });
 
 const kSeeds = [12345, 1700000000, 3000000000];
