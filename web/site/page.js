@@ -38,7 +38,7 @@ function seed() {
 
 // Finding clicked: the cursor goes to its place in the editor.
 function place(finding) {
-  editor.placeCursor(finding.offset);
+  editor.placeCursor(finding);
   say(`Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}`);
 }
 

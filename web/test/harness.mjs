@@ -1,6 +1,6 @@
 // What the web page's test stands on: the browser driver installed from the
 // lock file, the site served on a free port of 127.0.0.1, headless Chromium,
-// and the native programs run with their clock pinned by faketime.
+// and the native programs run with their clock pinned by libfaketime.
 
 import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync }
@@ -72,7 +72,7 @@ export function launch(puppeteer, executablePath, profile) {
   });
 }
 
-// The frozen clock time that faketime reads as the second `seconds`.
+// The frozen clock time that libfaketime reads as the second `seconds`.
 function fakeTime(seconds) {
   return new Date(seconds * 1000).toISOString().replace('T', ' ').replace(/\.\d+Z$/, '');
 }
@@ -80,12 +80,14 @@ function fakeTime(seconds) {
 // Runs babble and babble-check natively on `bytes` in a fresh directory
 // below `scratch`, babble at the second `seconds`: their outputs and
 // statuses, as the page shows them.
-export function runNative({ babble, check, faketime }, scratch, bytes, seconds) {
+export function runNative({ babble, check, libfaketime }, scratch, bytes, seconds) {
   const dir = mkdtempSync(path.join(scratch, 'native-'));
   try {
     writeFileSync(path.join(dir, 'input.txt'), bytes);
-    const ran = spawnSync(faketime, ['-f', fakeTime(seconds), babble],
-      { cwd: dir, env: { ...process.env, TZ: 'UTC' } });
+    // Without FAKETIME_SHARED the library keeps its clock to itself.
+    const { FAKETIME_SHARED, ...env } = process.env;
+    const ran = spawnSync(babble, [], { cwd: dir,
+      env: { ...env, TZ: 'UTC', LD_PRELOAD: libfaketime, FAKETIME: fakeTime(seconds) } });
     const checked = spawnSync(check, ['--format=json', 'input.txt'], { cwd: dir });
     if (ran.error || checked.error) throw ran.error || checked.error;
     return {

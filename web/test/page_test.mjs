@@ -8,7 +8,7 @@
 // nothing of any other origin and raise no error.
 //
 // node page_test.mjs --site DIR --source DIR --babble EXE --check EXE
-//   --chromium EXE --faketime EXE --python EXE --driver DIR --out DIR
+//   --chromium EXE --libfaketime SO --python EXE --driver DIR --out DIR
 
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -21,7 +21,7 @@ import { launch, loadDriver, runNative, serve } from './harness.mjs';
 const option = { type: 'string' };
 const { values: args } = parseArgs({
   options: { site: option, source: option, babble: option, check: option, chromium: option,
-    faketime: option, python: option, driver: option, out: option },
+    libfaketime: option, python: option, driver: option, out: option },
 });
 
 const kSeeds = [12345, 1700000000, 3000000000];
@@ -300,25 +300,44 @@ const cases = {
     await close(page);
   },
 
-  async 'a finding clicked puts the cursor at its line and column'() {
-    const page = await open();
-    await openFile(page, 'faulty.txt', faulty);
-    const report = JSON.parse(nativeRun(faulty, 0).checkStdout);
-    const finding = report.findings.find((found) => found.line > 3 && found.column > 1);
-    assert.ok(finding, 'the faulty list has a finding inside a line past the byte that is not UTF-8');
-    const links = await page.$$('#findings > li > a.finding');
-    await links[report.findings.indexOf(finding)].click();
-    const view = new TextDecoder('utf-8', { ignoreBOM: true }).decode(faulty.subarray(0, finding.offset))
-      .replace(/\r\n?/g, '\n');
-    const cursor = await page.evaluate(() => {
-      const editor = document.getElementById('editor');
-      return { focused: document.activeElement === editor, start: editor.selectionStart,
-        end: editor.selectionEnd, marked: !document.getElementById('mark').hidden,
-        caret: document.getElementById('caret').textContent };
-    });
-    assert.deepEqual(cursor, { focused: true, start: view.length, end: view.length, marked: true,
-      caret: `Line ${finding.line}, column ${finding.column}` });
-    await close(page);
+  // Each mistake lies past bytes that the editor shows otherwise: the faulty
+  // list's CR LF line ends and its byte that is not UTF-8; then such a byte
+  // and a lone carriage return, which ends a line in the editor but not for
+  // babble-check, before a mistake on the file's first line. And, in a file
+  // shown as it is, a column counts the two bytes of an é.
+  async 'a finding clicked puts the cursor at its place, and its line and column are the file\'s'() {
+    const cases = [
+      { bytes: faulty, at: 'and' },
+      { bytes: Buffer.from('<nouns 2> \xffdog cat\r<verb 1> sees\n<verbs 1> runs\n', 'latin1'), at: '<verb ' },
+      { bytes: Buffer.from('<nouns 2> café dog <verb 1> sees\n<verbs 1> runs\n'), at: '<verb ' },
+    ];
+    for (const { bytes, at } of cases) {
+      const page = await open();
+      await openFile(page, 'faulty.txt', bytes);
+      const report = JSON.parse(nativeRun(bytes, 0).checkStdout);
+      const finding = report.findings.find((found) => found.offset === bytes.indexOf(at));
+      assert.ok(finding, `babble-check finds a mistake at '${at}'`);
+      const links = await page.$$('#findings > li > a.finding');
+      await links[report.findings.indexOf(finding)].click();
+      const shown = () => page.evaluate(() => {
+        const editor = document.getElementById('editor');
+        return { focused: document.activeElement === editor, start: editor.selectionStart,
+          end: editor.selectionEnd, text: editor.value, marked: !document.getElementById('mark').hidden,
+          caret: document.getElementById('caret').textContent,
+          status: document.getElementById('status').textContent };
+      });
+      const { text, ...cursor } = await shown();
+      const index = text.indexOf(at);
+      assert.deepEqual(cursor, { focused: true, start: index, end: index, marked: true,
+        caret: `Line ${finding.line}, column ${finding.column}`,
+        status: `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}` });
+      // A step to the right is a byte further on the file's line.
+      await page.keyboard.press('ArrowRight');
+      const moved = await shown();
+      assert.deepEqual([moved.start, moved.caret],
+        [index + 1, `Line ${finding.line}, column ${finding.column + 1}`]);
+      await close(page);
+    }
   },
 
   async 'a shared link restores the list and the seed'() {
