@@ -56,6 +56,14 @@ TEST(ProgramTest, WritesTheListToStandardOutputOrAFile) {
   EXPECT_EQ(dash.status, 0);
   EXPECT_EQ(dash.output, printed.output);
   EXPECT_FALSE(fs::exists(dir.path / "-"));
+
+  // A name that leads to the pipe itself, as /dev/stdout does, is written
+  // as the pipe, not replaced.
+  if (fs::exists("/dev/stdout")) {
+    const RunResult piped = runIn(dir.path, kOnFixture + " -o /dev/stdout");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.output, printed.output);
+  }
 }
 
 // The old file stays whole until the new one is: a file-size limit that

@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 // As many symbolic links as Linux follows in one name.
 constexpr int kMostLinks = 40;
 
+// How much of the target's name a temporary file's name keeps.
+constexpr std::size_t kNameKept = 200;
+
 std::string failure(std::string_view what, const fs::path& path, int number) {
   return std::string(what) + " " + path.string() + ": " +
          (number != 0 ? std::strerror(number) : "write error");
@@ -38,16 +41,38 @@ bool writeAndClose(int fd, std::string_view text) {
   return written;
 }
 
+// Whether the link at `link` may be followed where the kernel guards links
+// (fs.protected_symlinks, on in Debian): in a directory anyone may write
+// but only owners delete from, like /tmp, a link of another user is
+// followed only when it is the directory owner's. Following links by hand
+// must not step round that guard.
+bool mayFollow([[maybe_unused]] const fs::path& link) {
+#ifdef _WIN32
+  return true;
+#else
+  struct stat linkStatus {};
+  struct stat directory {};
+  const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  if (lstat(link.c_str(), &linkStatus) != 0 || stat(parent.c_str(), &directory) != 0) return true;
+  const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+  return !shared || linkStatus.st_uid == geteuid() || linkStatus.st_uid == directory.st_uid;
+#endif
+}
+
 // Follows `path` while it is a symbolic link, to the file the links name,
 // which need not exist yet. A relative link is read from its own directory.
-// False, with `number` the error, when a link cannot be read or the links
-// go round in a loop.
+// False, with `number` the error, when a link cannot be read or followed,
+// or the links go round in a loop.
 bool followLinks(fs::path& path, int& number) {
   for (int followed = 0;; ++followed) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(path, ec))) return true;
     if (followed == kMostLinks) {
       number = static_cast<int>(std::errc::too_many_symbolic_link_levels);
+      return false;
+    }
+    if (!mayFollow(path)) {
+      number = EACCES;
       return false;
     }
     const fs::path target = fs::read_symlink(path, ec);
@@ -82,11 +107,13 @@ bool keepOwner([[maybe_unused]] int fd, [[maybe_unused]] const struct stat& old)
 }
 
 // A new file beside `path`: ".NAME.PID-N", N counting up while the name is
-// taken.
+// taken. NAME is cut to its first kNameKept bytes, so that the name stays
+// within the 255 bytes a file system allows whatever the target's length.
 int createBeside(const fs::path& path, fs::path& temporary) {
+  const std::string name = path.filename().string().substr(0, kNameKept);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    temporary = path.parent_path() / ("." + path.filename().string() + "." +
-                                      std::to_string(getpid()) + "-" + std::to_string(attempt));
+    temporary = path.parent_path() /
+                ("." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt));
     const int fd = createNew(temporary.string().c_str());
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -108,14 +135,28 @@ bool writeInPlace(const fs::path& path, const fs::path& given, std::string_view 
   return true;
 }
 
+// Gives the new file `fd` the old file's `permissions`, before any text is
+// in it: a file only its owner may read is never readable by others, even
+// while it is written.
+void keepPermissions([[maybe_unused]] int fd, [[maybe_unused]] const fs::path& temporary,
+                     fs::perms permissions) {
+  if (permissions == fs::perms::unknown) return;
+#ifdef _WIN32
+  std::error_code ec;
+  fs::permissions(temporary, permissions, ec);
+#else
+  fchmod(fd, static_cast<mode_t>(permissions));
+#endif
+}
+
 // Writes `text` into the new file `fd`, gives it `permissions` unless they
 // are unknown and renames it over `path`. Removes it when any of that fails.
 bool writeAndRename(int fd, const fs::path& temporary, fs::perms permissions, const fs::path& path,
                     const fs::path& given, std::string_view text, std::string& error) {
   std::error_code ec;
+  keepPermissions(fd, temporary, permissions);
   bool replaced = writeAndClose(fd, text);
   int number = errno;
-  if (replaced && permissions != fs::perms::unknown) fs::permissions(temporary, permissions, ec);
   if (replaced) {
     fs::rename(temporary, path, ec);
     replaced = !ec;
@@ -131,16 +172,21 @@ bool writeAndRename(int fd, const fs::path& temporary, fs::perms permissions, co
 }  // namespace
 
 bool replaceFile(const fs::path& given, std::string_view text, std::string& error) {
+  std::error_code ec;
+  // A device or a pipe is written as it is, reached by the kernel's own
+  // lookup: /dev/stdout leads to "pipe:[1234]", which no path names.
+  if (const fs::file_status target = fs::status(given, ec);
+      fs::exists(target) && !fs::is_regular_file(target)) {
+    return writeInPlace(given, given, text, error);
+  }
   fs::path path = given;
   int number = 0;
   if (!followLinks(path, number)) {
     error = failure("cannot create", given, number);
     return false;
   }
-  std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   const bool exists = fs::exists(status);
-  if (exists && !fs::is_regular_file(status)) return writeInPlace(path, given, text, error);
   struct stat old {};
   if (exists && !mayWrite(path, old)) {
     error = failure("cannot create", given, errno);

@@ -5,7 +5,8 @@
 // it, keeping the target's permissions, owner and group. The target's other
 // hard links, if it has any, keep the old text. A symbolic link is followed,
 // so that the file it names is replaced, or created where the link points
-// when there is none yet.
+// when there is none yet; but not a link of another user in a directory
+// like /tmp, which anyone may write, as the kernel refuses to follow it.
 //
 // A target the user may not write is left alone, as writing it in place
 // would leave it, though the rename could replace it. The target is written

@@ -99,6 +99,17 @@ TEST(ReplaceFileTest, WritesANewFileOrReplacesTheOld) {
   EXPECT_EQ(filesIn(dir.path), 2);
 }
 
+// The longest name a file system allows is made and replaced: the
+// temporary file's name beside it is no longer.
+TEST(ReplaceFileTest, ReplacesAFileOfTheLongestName) {
+  const TempDir dir;
+  const fs::path file = dir.path / std::string(255, 'n');
+  EXPECT_EQ(outcomeOf(file), "replaced");
+  EXPECT_EQ(outcomeOf(file), "replaced");
+  EXPECT_EQ(readFile(file), "new\n");
+  EXPECT_EQ(filesIn(dir.path), 1);
+}
+
 // A temporary name already taken is passed over, and leaves no file open.
 TEST(ReplaceFileTest, TakesTheNextFreeTemporaryName) {
   if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd to count open files";
@@ -194,6 +205,41 @@ TEST(ReplaceFileTest, FollowsSymbolicLinks) {
       EXPECT_EQ(readFile(dir.path / "input.txt"), "old\n");
     }
     for (const auto& [link, target] : c.links) EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
+  }
+}
+
+// In a directory anyone may write and only owners delete from, like /tmp,
+// a link is followed only when it is the user's or the directory owner's:
+// another user's link could lead to a file of the user's choosing.
+TEST(ReplaceFileTest, FollowsNoStrangersLinkInASharedDirectory) {
+  if (geteuid() != 0 || nobody() == nullptr) {
+    GTEST_SKIP() << "only root makes a link of another user (nobody)";
+  }
+  const struct {
+    bool directoryIsNobodys, linkIsNobodys;
+    bool followed;
+  } cases[] = {
+      {false, false, true},  // the user's own link
+      {false, true, false},  // a stranger's
+      {true, true, true},    // the directory owner's
+  };
+  for (const auto& c : cases) {
+    const TempDir dir;
+    const fs::path shared = dir.path / "tmp";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    writeFile(dir.path / "victim.txt", "old\n");
+    const fs::path link = shared / "out.txt";
+    fs::create_symlink(dir.path / "victim.txt", link);
+    if (c.directoryIsNobodys) giveToNobody(shared);
+    if (c.linkIsNobodys) {
+      ASSERT_EQ(lchown(link.c_str(), nobody()->pw_uid, nobody()->pw_gid), 0);
+    }
+    EXPECT_EQ(outcomeOf(link),
+              c.followed ? "replaced" : "cannot create " + link.string() + ": Permission denied")
+        << c.directoryIsNobodys << c.linkIsNobodys;
+    EXPECT_EQ(readFile(dir.path / "victim.txt"), c.followed ? "new\n" : "old\n");
+    EXPECT_TRUE(fs::is_symlink(link));
   }
 }
 

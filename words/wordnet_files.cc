@@ -381,8 +381,12 @@ bool readCounts(const fs::path& path, Database& database, std::string& error) {
       return file.fail("no sense key");
     }
     if (!parseNumber(fields.next(), senseNumber) || senseNumber == 0 ||
-        !parseNumber(fields.next(), count) || count < 0 || count > kMostTagged || !fields.atEnd()) {
+        !parseNumber(fields.next(), count) || count < 0 || !fields.atEnd()) {
       return file.fail("not a sense number and a count");
+    }
+    if (count > kMostTagged) {
+      return file.fail("the count " + std::to_string(count) + " is more than " +
+                       std::to_string(kMostTagged));
     }
     PartOfSpeech& words = database[part];
     const auto found = words.lemmaNumbers.find(key.substr(0, percent));

@@ -36,8 +36,16 @@ function seed() {
   return valid ? value : null;
 }
 
+// The bytes babble-check's findings are of: after an edit they are out of
+// date, and their places no longer the list's.
+let checkedBytes = null;
+
 // Finding clicked: the cursor goes to its place in the editor.
 function place(finding) {
+  if (editor.bytes() !== checkedBytes) {
+    say('The list has changed since babble-check ran: its findings are out of date until it runs again.');
+    return;
+  }
   editor.placeCursor(finding);
   say(`Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}`);
 }
@@ -92,24 +100,26 @@ async function run() {
     again = true;
     return;
   }
+  // Without a seed babble cannot run, but the list is still checked.
   const seconds = seed();
-  if (seconds === null) {
-    say(kBadSeed);
-    return;
-  }
   running = true;
   $('results').setAttribute('aria-busy', 'true');
   try {
     const { babble, check } = await programs;
     const input = editor.bytes();
     const start = performance.now();
-    const ran = await babble(input, seconds);
+    const ran = seconds === null ? null : await babble(input, seconds);
     const ranAt = performance.now();
     const checked = await check(input);
-    performance.measure('babble', { start, end: ranAt });
-    performance.measure('babble-check', { start: ranAt, end: performance.now() });
-    say(`${showBabble(ran, seconds)} ${showChecker(checked)}`);
-    if (firstResult) {
+    checkedBytes = input;
+    // An edit made while the programs ran leaves these findings out of date.
+    $('findings').classList.toggle('stale', input !== editor.bytes());
+    if (ran !== null) {
+      performance.measure('babble', { start, end: ranAt });
+      performance.measure('babble-check', { start: ranAt, end: performance.now() });
+    }
+    say(`${ran === null ? kBadSeed : showBabble(ran, seconds)} ${showChecker(checked)}`);
+    if (firstResult && ran !== null) {
       performance.mark('first-result');
       firstResult = false;
       example(kWordnet).catch(() => {});
@@ -146,6 +156,7 @@ const editor = createEditor({
   caret: $('caret'),
   onEdit() {
     $('source').textContent = 'Edited in the page.';
+    $('findings').classList.add('stale');
     forgetLink();
     runSoon();
   },

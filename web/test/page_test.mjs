@@ -310,6 +310,10 @@ const cases = {
       { bytes: faulty, at: 'and' },
       { bytes: Buffer.from('<nouns 2> \xffdog cat\r<verb 1> sees\n<verbs 1> runs\n', 'latin1'), at: '<verb ' },
       { bytes: Buffer.from('<nouns 2> café dog <verb 1> sees\n<verbs 1> runs\n'), at: '<verb ' },
+      // A byte order mark, a sequence cut short, a U+FFFD of the file's own,
+      // a pair of UTF-16 halves, and an encoded half alone.
+      { bytes: Buffer.from('\xef\xbb\xbf<nouns 3> \xe2\x82 \xef\xbf\xbd\xf0\x9f\x98\x80 ' +
+        '\xed\xa0\x80cat\r\n<verb 1> sees\r\n<verbs 1> runs\r\n', 'latin1'), at: '<verb ' },
     ];
     for (const { bytes, at } of cases) {
       const page = await open();
@@ -338,6 +342,42 @@ const cases = {
         [index + 1, `Line ${finding.line}, column ${finding.column + 1}`]);
       await close(page);
     }
+  },
+
+  // A finding of the list as it was is no place in the list as it is: the
+  // edit and the click come at once, before any run, and the cursor stays.
+  // With a seed that is no number babble cannot run, but the list is
+  // checked again, and its findings lead to their places.
+  async 'a finding of a list since edited moves nothing, and a list is checked without a seed'() {
+    const page = await open();
+    const bytes = Buffer.from('<nouns 2> dog cat\r\n<verbs 1> runs\r\n<verb 1> sees\r\n');
+    await openFile(page, 'faulty.txt', bytes);
+    await page.click('#seed', { clickCount: 3 });
+    await page.keyboard.type('x');
+    const stale = await page.evaluate(() => {
+      const editor = document.getElementById('editor');
+      editor.value = `      ${editor.value}`;
+      editor.setSelectionRange(0, 0);
+      editor.dispatchEvent(new Event('input'));
+      document.querySelector('#findings a.finding').click();
+      return { start: editor.selectionStart, dimmed: document.getElementById('findings').classList.contains('stale'),
+        status: document.getElementById('status').textContent };
+    });
+    assert.deepEqual(stale, { start: 0, dimmed: true,
+      status: 'The list has changed since babble-check ran: its findings are out of date until it runs again.' });
+    await page.waitForFunction(() => !document.getElementById('findings').classList.contains('stale') &&
+      document.getElementById('results').getAttribute('aria-busy') === 'false');
+    const report = JSON.parse(nativeRun(Buffer.concat([Buffer.from('      '), bytes]), 0).checkStdout);
+    const finding = report.findings.find((found) => found.message.includes("'<verb'"));
+    assert.ok(finding, 'babble-check finds the misspelt tag');
+    const links = await page.$$('#findings > li > a.finding');
+    await links[report.findings.indexOf(finding)].click();
+    const moved = await page.evaluate(() => ({
+      start: document.getElementById('editor').selectionStart,
+      status: document.getElementById('status').textContent }));
+    assert.deepEqual(moved, { start: '      <nouns 2> dog cat\n<verbs 1> runs\n'.length,
+      status: `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}` });
+    await close(page);
   },
 
   async 'a shared link restores the list and the seed'() {
