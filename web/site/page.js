@@ -52,6 +52,7 @@ function place(finding) {
 
 function showChecker(checked) {
   const error = $('check-error');
+  $('check-status').textContent = `exit status ${checked.status}`;
   let report = null;
   try {
     report = JSON.parse(new TextDecoder().decode(checked.stdout));
@@ -65,11 +66,9 @@ function showChecker(checked) {
     error.textContent = said || 'babble-check gave no report.';
     $('findings').replaceChildren();
     $('summary').replaceChildren();
-    $('check-status').textContent = `exit status ${checked.status}`;
     return `babble-check stopped with status ${checked.status}.`;
   }
   showCheck({ findings: $('findings'), summary: $('summary') }, report, place);
-  $('check-status').textContent = `exit status ${checked.status}`;
   if (report.warnings === 0 && report.notes === 0) return 'babble-check found nothing to warn about.';
   return `babble-check found ${count(report.warnings, 'warning', 'warnings')} and ` +
     `${count(report.notes, 'note', 'notes')}.`;
