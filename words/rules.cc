@@ -72,9 +72,6 @@ bool contains(const Array& array, const Value& value) {
 
 // ---- Spelling ---------------------------------------------------------------
 
-// An adjective's word without its syntactic marker: "afraid(p)" is "afraid".
-std::string_view withoutMarker(std::string_view word) { return word.substr(0, word.find('(')); }
-
 // The marker of an adjective's word: "p" for "afraid(p)", empty for none.
 std::string_view markerOf(std::string_view word) {
   const std::size_t paren = word.find('(');
@@ -93,25 +90,6 @@ std::int64_t frequencyIn(const Context& context, Part part, std::string_view wor
 // The synset that `pointer` leads to.
 const Synset* targetOf(const Context& context, const Pointer& pointer) {
   return findSynset(databaseOf(context), pointer.part, pointer.offset);
-}
-
-bool equalsIgnoringCase(std::string_view word, std::string_view lemma) {
-  return word.size() == lemma.size() &&
-         std::equal(word.begin(), word.end(), lemma.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-         });
-}
-
-// The number, from 1, of the word written `lemma` in the synset: exactly, so
-// in lower case, or, `ignoringCase`, also as a name ("Jap"); 0 for none.
-unsigned wordNumberOf(const Synset& synset, std::string_view lemma, bool ignoringCase = false) {
-  for (std::size_t i = 0; i < synset.words.size(); ++i) {
-    const std::string_view word = withoutMarker(synset.words[i]);
-    if (ignoringCase ? equalsIgnoringCase(word, lemma) : word == lemma) {
-      return static_cast<unsigned>(i + 1);
-    }
-  }
-  return 0;
 }
 
 // The synset, or its word number `word`, is a use of the language that one

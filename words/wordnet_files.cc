@@ -290,16 +290,18 @@ std::string at(std::string_view name, std::string_view text, std::size_t offset)
 // A synset's word as the index spells it: in lower case, without an
 // adjective's marker ("Paris" is "paris", "afraid(p)" is "afraid").
 std::string lemmaOf(std::string_view word) {
-  std::string lemma(word.substr(0, word.find('(')));
+  std::string lemma(withoutMarker(word));
   for (char& c : lemma) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lemma;
 }
 
-bool holdsLemma(const Synset& synset, std::string_view lemma) {
-  return std::any_of(synset.words.begin(), synset.words.end(),
-                     [&](std::string_view word) { return lemmaOf(word) == lemma; });
+bool equalsIgnoringCase(std::string_view word, std::string_view lemma) {
+  return word.size() == lemma.size() &&
+         std::equal(word.begin(), word.end(), lemma.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         });
 }
 
 // Each index offset is a synset of the data file that holds the lemma, and
@@ -317,7 +319,7 @@ bool checkIndexAgainstData(const fs::path& directory, Part part, const PartOfSpe
                 " is not the start of a line of " + data;
         return false;
       }
-      if (!holdsLemma(*synset, lemma.text)) {
+      if (wordNumberOf(*synset, lemma.text, true) == 0) {
         error = at(index, words.indexText, line) + "the synset at " + std::to_string(offset) +
                 " does not hold the lemma";
         return false;
@@ -420,6 +422,18 @@ bool readExceptions(const fs::path& path, Exceptions& exceptions, std::string& e
 }
 
 }  // namespace
+
+std::string_view withoutMarker(std::string_view word) { return word.substr(0, word.find('(')); }
+
+unsigned wordNumberOf(const Synset& synset, std::string_view lemma, bool ignoringCase) {
+  for (std::size_t i = 0; i < synset.words.size(); ++i) {
+    const std::string_view word = withoutMarker(synset.words[i]);
+    if (ignoringCase ? equalsIgnoringCase(word, lemma) : word == lemma) {
+      return static_cast<unsigned>(i + 1);
+    }
+  }
+  return 0;
+}
 
 std::string_view fileSuffix(Part part) {
   constexpr std::array<std::string_view, 4> kSuffixes = {"noun", "verb", "adj", "adv"};
