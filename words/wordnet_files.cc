@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 
+#include "lexicon/category.h"
 #include "words/read_file.h"
 
 namespace babble {
@@ -291,17 +292,14 @@ std::string at(std::string_view name, std::string_view text, std::size_t offset)
 // adjective's marker ("Paris" is "paris", "afraid(p)" is "afraid").
 std::string lemmaOf(std::string_view word) {
   std::string lemma(withoutMarker(word));
-  for (char& c : lemma) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lemma) c = foldAscii(c);
   return lemma;
 }
 
 bool equalsIgnoringCase(std::string_view word, std::string_view lemma) {
   return word.size() == lemma.size() &&
-         std::equal(word.begin(), word.end(), lemma.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-         });
+         std::equal(word.begin(), word.end(), lemma.begin(),
+                    [](char a, char b) { return foldAscii(a) == b; });
 }
 
 // Each index offset is a synset of the data file that holds the lemma, and
