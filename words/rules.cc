@@ -87,6 +87,12 @@ std::int64_t frequencyIn(const Context& context, Part part, std::string_view wor
   return frequencyOf(databaseOf(context), part, word);
 }
 
+// In the word lists up to the size of a common word.
+bool isCommonWord(const Context& context, std::string_view text) {
+  const int level = context.sources.levels.levelOf(text);
+  return level != 0 && level <= kCommonLevel;
+}
+
 // The synset that `pointer` leads to.
 const Synset* targetOf(const Context& context, const Pointer& pointer) {
   return findSynset(databaseOf(context), pointer.part, pointer.offset);
@@ -138,8 +144,7 @@ bool isNoName(const Candidate& word, const Context&) { return word.wordNumber !=
 
 // In the word lists of common words, which hold the American spelling only.
 bool isCommon(const Candidate& word, const Context& context) {
-  const int level = context.sources.levels.levelOf(word.lemma->text);
-  return level != 0 && level <= kCommonLevel;
+  return isCommonWord(context, word.lemma->text);
 }
 
 // The tagged texts use it in this part of speech: a list ends where its
@@ -199,10 +204,8 @@ bool isCountable(const Candidate& word, const Context& context) {
   std::vector<std::string> plurals = regularPlurals(word.lemma->text);
   const auto [from, to] = databaseOf(context).nounExceptions.formsOf.equal_range(word.lemma->text);
   for (auto it = from; it != to; ++it) plurals.emplace_back(it->second);
-  return std::any_of(plurals.begin(), plurals.end(), [&](const std::string& plural) {
-    const int level = context.sources.levels.levelOf(plural);
-    return level != 0 && level <= kCommonLevel;
-  });
+  return std::any_of(plurals.begin(), plurals.end(),
+                     [&](const std::string& plural) { return isCommonWord(context, plural); });
 }
 
 // ---- Verbs -------------------------------------------------------------------
