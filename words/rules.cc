@@ -93,6 +93,13 @@ bool isCommonWord(const Context& context, std::string_view text) {
   return level != 0 && level <= kCommonLevel;
 }
 
+// `word` is an inflected form on the exception list, of a base other than
+// itself.
+bool isIrregularForm(const Exceptions& exceptions, std::string_view word) {
+  const auto [from, to] = exceptions.basesOf.equal_range(word);
+  return std::any_of(from, to, [&](const auto& entry) { return entry.second != word; });
+}
+
 // The synset that `pointer` leads to.
 const Synset* targetOf(const Context& context, const Pointer& pointer) {
   return findSynset(databaseOf(context), pointer.part, pointer.offset);
@@ -190,8 +197,7 @@ bool isConcrete(const Candidate& word, const Context&) {
 // of another word of its synset (bacteria, algae).
 bool isSingular(const Candidate& word, const Context& context) {
   const std::string_view text = word.lemma->text;
-  const auto [from, to] = databaseOf(context).nounExceptions.basesOf.equal_range(text);
-  if (std::any_of(from, to, [&](const auto& entry) { return entry.second != text; })) return false;
+  if (isIrregularForm(databaseOf(context).nounExceptions, text)) return false;
   if (text.ends_with('s') && !contains(std::string_view("suiao"), text[text.size() - 2])) {
     return false;
   }
@@ -238,8 +244,7 @@ bool isNoNumber(const Candidate& word, const Context& context) {
 // (greatest, latest, upper).
 bool isPositive(const Candidate& word, const Context& context) {
   const std::string_view text = word.lemma->text;
-  const auto [from, to] = databaseOf(context).adjectiveExceptions.basesOf.equal_range(text);
-  if (std::any_of(from, to, [&](const auto& entry) { return entry.second != text; })) return false;
+  if (isIrregularForm(databaseOf(context).adjectiveExceptions, text)) return false;
   for (std::string_view ending : {"er", "est"}) {
     for (const std::string& stem : stemsBefore(text, ending)) {
       if (frequencyIn(context, Part::Adjective, stem) > word.lemma->frequency ||
