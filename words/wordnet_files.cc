@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 // ---- Files and lines -----------------------------------------------------
 
+// The index or data file of `part`: "index.noun", "data.adj".
+fs::path fileOf(const fs::path& directory, std::string_view kind, Part part) {
+  return directory / (std::string(kind) + "." + std::string(fileSuffix(part)));
+}
+
 // A file being checked line by line: it names the file and the line in what
 // it reports.
 struct LineReader {
@@ -306,8 +311,8 @@ bool equalsIgnoringCase(std::string_view word, std::string_view lemma) {
 // each word of a synset is a lemma whose index line lists the synset.
 bool checkIndexAgainstData(const fs::path& directory, Part part, const PartOfSpeech& words,
                            const Database& database, std::string& error) {
-  const std::string index = (directory / ("index." + std::string(fileSuffix(part)))).string();
-  const std::string data = (directory / ("data." + std::string(fileSuffix(part)))).string();
+  const std::string index = fileOf(directory, "index", part).string();
+  const std::string data = fileOf(directory, "data", part).string();
   for (const Lemma& lemma : words.lemmas) {
     for (std::uint32_t offset : lemma.senses) {
       const Synset* synset = findSynset(database, part, offset);
@@ -344,8 +349,7 @@ bool checkPointers(const fs::path& directory, Part part, const PartOfSpeech& wor
   for (const Synset& synset : words.synsets) {
     for (const Pointer& pointer : synset.pointers) {
       if (findSynset(database, pointer.part, pointer.offset) == nullptr) {
-        error = at((directory / ("data." + std::string(fileSuffix(part)))).string(), words.dataText,
-                   synset.offset) +
+        error = at(fileOf(directory, "data", part).string(), words.dataText, synset.offset) +
                 "a pointer to " + std::to_string(pointer.offset) +
                 ", which starts no line of data." + std::string(fileSuffix(pointer.part));
         return false;
@@ -442,8 +446,8 @@ bool readDatabase(const fs::path& directory, Database& database, std::string& er
   error.clear();
   for (Part part : kParts) {
     PartOfSpeech& words = database[part];
-    const fs::path index = directory / ("index." + std::string(fileSuffix(part)));
-    const fs::path data = directory / ("data." + std::string(fileSuffix(part)));
+    const fs::path index = fileOf(directory, "index", part);
+    const fs::path data = fileOf(directory, "data", part);
     if (!appendFile(index, words.indexText, error) ||
         !readIndex(index.string(), part, words, error) ||
         !appendFile(data, words.dataText, error) || !readData(data.string(), part, words, error)) {
