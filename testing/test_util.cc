@@ -33,11 +33,13 @@ void writeFile(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int openDescriptors() {
+int entriesIn(const fs::path& dir) {
   int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++count;
   return count;
 }
+
+int openDescriptors() { return entriesIn("/proc/self/fd"); }
 
 TempDir::TempDir() {
   std::random_device entropy;

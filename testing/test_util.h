@@ -19,6 +19,9 @@ namespace babble::testing {
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// How many entries the directory `dir` holds.
+int entriesIn(const std::filesystem::path& dir);
+
 // How many descriptors this process has open, as /proc/self/fd lists them
 // (which a test that counts them checks is there).
 int openDescriptors();

@@ -88,7 +88,6 @@ int parseOptions(int argc, char** argv, Options& options) {
   opterr = 0;  // the messages below name the option the GNU way
   for (int c; (c = getopt_long(argc, argv, ":d:w:o:h", kLongOptions, nullptr)) != -1;) {
     int* limit = nullptr;
-    std::string* path = nullptr;
     switch (c) {
       case 'd':
         options.sources.database = optarg;
@@ -99,7 +98,8 @@ int parseOptions(int argc, char** argv, Options& options) {
         if (*optarg == '\0') return usageError("the word list directory is an empty name");
         break;
       case 'o':
-        path = &options.output;
+        options.output = optarg;
+        if (*optarg == '\0') return usageError("the output file is an empty name");
         break;
       case kNouns:
         limit = &options.limits.nouns;
@@ -125,10 +125,6 @@ int parseOptions(int argc, char** argv, Options& options) {
     if (limit != nullptr && !parseLimit(optarg, *limit)) {
       return usageError("invalid word count '" + std::string(optarg) + "': from 0 to " +
                         std::to_string(babble::kMaxListWords));
-    }
-    if (path != nullptr) {
-      if (*optarg == '\0') return usageError("the output file is an empty name");
-      *path = optarg;
     }
   }
   if (optind < argc) return usageError("unexpected argument '" + std::string(argv[optind]) + "'");

@@ -15,6 +15,7 @@ namespace babble {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::entriesIn;
 using testing::readFile;
 using testing::runIn;
 using testing::RunResult;
@@ -84,9 +85,7 @@ TEST(ProgramTest, ReplacesTheOutputOnlyWhenAllIsWritten) {
   EXPECT_EQ(readFile(dir.path / "input.txt"), listOfFixture());
   EXPECT_EQ(fs::status(dir.path / "input.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(entriesIn(dir.path), 1);
   // Through a symbolic link, the file it names is replaced, or made where
   // the link points.
   fs::create_symlink("input.txt", dir.path / "link.txt");

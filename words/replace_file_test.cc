@@ -24,16 +24,11 @@ namespace babble {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::entriesIn;
 using testing::openDescriptors;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
-
-int filesIn(const fs::path& dir) {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++count;
-  return count;
-}
 
 struct stat statusOf(const fs::path& path) {
   struct stat status {};
@@ -96,7 +91,7 @@ TEST(ReplaceFileTest, WritesANewFileOrReplacesTheOld) {
   EXPECT_EQ(readFile(file), "two\n");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readFile(dir.path / "other.txt"), "one\n");
-  EXPECT_EQ(filesIn(dir.path), 2);
+  EXPECT_EQ(entriesIn(dir.path), 2);
 }
 
 // The longest name a file system allows is made and replaced: the
@@ -107,7 +102,7 @@ TEST(ReplaceFileTest, ReplacesAFileOfTheLongestName) {
   EXPECT_EQ(outcomeOf(file), "replaced");
   EXPECT_EQ(outcomeOf(file), "replaced");
   EXPECT_EQ(readFile(file), "new\n");
-  EXPECT_EQ(filesIn(dir.path), 1);
+  EXPECT_EQ(entriesIn(dir.path), 1);
 }
 
 // A temporary name already taken is passed over, and leaves no file open.
@@ -122,7 +117,7 @@ TEST(ReplaceFileTest, TakesTheNextFreeTemporaryName) {
   EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(readFile(dir.path / "input.txt"), "list\n");
   EXPECT_EQ(readFile(dir.path / taken), "someone else's");
-  EXPECT_EQ(filesIn(dir.path), 2);
+  EXPECT_EQ(entriesIn(dir.path), 2);
 }
 
 // A FIFO is no file to replace: what is written goes to its reader.
@@ -137,7 +132,7 @@ TEST(ReplaceFileTest, WritesAFifoDirectly) {
   reader.join();
   EXPECT_EQ(received, "list\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_EQ(filesIn(dir.path), 1);
+  EXPECT_EQ(entriesIn(dir.path), 1);
 }
 
 TEST(ReplaceFileTest, AFailureSaysWhatAndLeavesNothingBehind) {
@@ -161,7 +156,7 @@ TEST(ReplaceFileTest, AFailureSaysWhatAndLeavesNothingBehind) {
   fs::create_directory(dir.path / "input.txt");
   EXPECT_FALSE(replaceFile(dir.path / "input.txt", "list\n", error));
   EXPECT_EQ(error, "cannot create " + (dir.path / "input.txt").string() + ": Is a directory");
-  EXPECT_EQ(filesIn(dir.path), 1);
+  EXPECT_EQ(entriesIn(dir.path), 1);
 }
 
 // A symbolic link is followed, from the directory it stands in, to the file
@@ -258,7 +253,7 @@ TEST(ReplaceFileTest, LeavesAFileTheUserMayNotWrite) {
   EXPECT_EQ(withoutRoot([&] { return outcomeOf(file); }),
             "cannot create " + file.string() + ": Permission denied");
   EXPECT_EQ(readFile(file), "old\n");
-  EXPECT_EQ(filesIn(dir.path), 1);
+  EXPECT_EQ(entriesIn(dir.path), 1);
 }
 
 // Root gives the new file the old one's owner and group.
@@ -306,8 +301,8 @@ TEST(ReplaceFileTest, WritesInPlaceWhatNoNewFileCanReplace) {
     EXPECT_EQ(after.st_uid, before.st_uid) << file;
     EXPECT_EQ(readFile(file), "new\n") << file;
   }
-  EXPECT_EQ(filesIn(dir.path), 2);
-  EXPECT_EQ(filesIn(dir.path / "locked"), 1);
+  EXPECT_EQ(entriesIn(dir.path), 2);
+  EXPECT_EQ(entriesIn(dir.path / "locked"), 1);
 }
 
 }  // namespace

@@ -72,9 +72,6 @@ bool contains(const Array& array, const Value& value) {
 
 // ---- Spelling ---------------------------------------------------------------
 
-// An adjective's word without its syntactic marker: "afraid(p)" is "afraid".
-std::string_view withoutMarker(std::string_view word) { return word.substr(0, word.find('(')); }
-
 // The marker of an adjective's word: "p" for "afraid(p)", empty for none.
 std::string_view markerOf(std::string_view word) {
   const std::size_t paren = word.find('(');
@@ -90,28 +87,22 @@ std::int64_t frequencyIn(const Context& context, Part part, std::string_view wor
   return frequencyOf(databaseOf(context), part, word);
 }
 
+// In the word lists up to the size of a common word.
+bool isCommonWord(const Context& context, std::string_view text) {
+  const int level = context.sources.levels.levelOf(text);
+  return level != 0 && level <= kCommonLevel;
+}
+
+// `word` is an inflected form on the exception list, of a base other than
+// itself.
+bool isIrregularForm(const Exceptions& exceptions, std::string_view word) {
+  const auto [from, to] = exceptions.basesOf.equal_range(word);
+  return std::any_of(from, to, [&](const auto& entry) { return entry.second != word; });
+}
+
 // The synset that `pointer` leads to.
 const Synset* targetOf(const Context& context, const Pointer& pointer) {
   return findSynset(databaseOf(context), pointer.part, pointer.offset);
-}
-
-bool equalsIgnoringCase(std::string_view word, std::string_view lemma) {
-  return word.size() == lemma.size() &&
-         std::equal(word.begin(), word.end(), lemma.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-         });
-}
-
-// The number, from 1, of the word written `lemma` in the synset: exactly, so
-// in lower case, or, `ignoringCase`, also as a name ("Jap"); 0 for none.
-unsigned wordNumberOf(const Synset& synset, std::string_view lemma, bool ignoringCase = false) {
-  for (std::size_t i = 0; i < synset.words.size(); ++i) {
-    const std::string_view word = withoutMarker(synset.words[i]);
-    if (ignoringCase ? equalsIgnoringCase(word, lemma) : word == lemma) {
-      return static_cast<unsigned>(i + 1);
-    }
-  }
-  return 0;
 }
 
 // The synset, or its word number `word`, is a use of the language that one
@@ -160,8 +151,7 @@ bool isNoName(const Candidate& word, const Context&) { return word.wordNumber !=
 
 // In the word lists of common words, which hold the American spelling only.
 bool isCommon(const Candidate& word, const Context& context) {
-  const int level = context.sources.levels.levelOf(word.lemma->text);
-  return level != 0 && level <= kCommonLevel;
+  return isCommonWord(context, word.lemma->text);
 }
 
 // The tagged texts use it in this part of speech: a list ends where its
@@ -207,8 +197,7 @@ bool isConcrete(const Candidate& word, const Context&) {
 // of another word of its synset (bacteria, algae).
 bool isSingular(const Candidate& word, const Context& context) {
   const std::string_view text = word.lemma->text;
-  const auto [from, to] = databaseOf(context).nounExceptions.basesOf.equal_range(text);
-  if (std::any_of(from, to, [&](const auto& entry) { return entry.second != text; })) return false;
+  if (isIrregularForm(databaseOf(context).nounExceptions, text)) return false;
   if (text.ends_with('s') && !contains(std::string_view("suiao"), text[text.size() - 2])) {
     return false;
   }
@@ -221,10 +210,8 @@ bool isCountable(const Candidate& word, const Context& context) {
   std::vector<std::string> plurals = regularPlurals(word.lemma->text);
   const auto [from, to] = databaseOf(context).nounExceptions.formsOf.equal_range(word.lemma->text);
   for (auto it = from; it != to; ++it) plurals.emplace_back(it->second);
-  return std::any_of(plurals.begin(), plurals.end(), [&](const std::string& plural) {
-    const int level = context.sources.levels.levelOf(plural);
-    return level != 0 && level <= kCommonLevel;
-  });
+  return std::any_of(plurals.begin(), plurals.end(),
+                     [&](const std::string& plural) { return isCommonWord(context, plural); });
 }
 
 // ---- Verbs -------------------------------------------------------------------
@@ -257,8 +244,7 @@ bool isNoNumber(const Candidate& word, const Context& context) {
 // (greatest, latest, upper).
 bool isPositive(const Candidate& word, const Context& context) {
   const std::string_view text = word.lemma->text;
-  const auto [from, to] = databaseOf(context).adjectiveExceptions.basesOf.equal_range(text);
-  if (std::any_of(from, to, [&](const auto& entry) { return entry.second != text; })) return false;
+  if (isIrregularForm(databaseOf(context).adjectiveExceptions, text)) return false;
   for (std::string_view ending : {"er", "est"}) {
     for (const std::string& stem : stemsBefore(text, ending)) {
       if (frequencyIn(context, Part::Adjective, stem) > word.lemma->frequency ||

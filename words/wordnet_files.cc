@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 
+#include "lexicon/category.h"
 #include "words/read_file.h"
 
 namespace babble {
@@ -12,6 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---- Files and lines -----------------------------------------------------
+
+// The index or data file of `part`: "index.noun", "data.adj".
+fs::path fileOf(const fs::path& directory, std::string_view kind, Part part) {
+  return directory / (std::string(kind) + "." + std::string(fileSuffix(part)));
+}
 
 // A file being checked line by line: it names the file and the line in what
 // it reports.
@@ -290,24 +296,23 @@ std::string at(std::string_view name, std::string_view text, std::size_t offset)
 // A synset's word as the index spells it: in lower case, without an
 // adjective's marker ("Paris" is "paris", "afraid(p)" is "afraid").
 std::string lemmaOf(std::string_view word) {
-  std::string lemma(word.substr(0, word.find('(')));
-  for (char& c : lemma) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  std::string lemma(withoutMarker(word));
+  for (char& c : lemma) c = foldAscii(c);
   return lemma;
 }
 
-bool holdsLemma(const Synset& synset, std::string_view lemma) {
-  return std::any_of(synset.words.begin(), synset.words.end(),
-                     [&](std::string_view word) { return lemmaOf(word) == lemma; });
+bool equalsIgnoringCase(std::string_view word, std::string_view lemma) {
+  return word.size() == lemma.size() &&
+         std::equal(word.begin(), word.end(), lemma.begin(),
+                    [](char a, char b) { return foldAscii(a) == b; });
 }
 
 // Each index offset is a synset of the data file that holds the lemma, and
 // each word of a synset is a lemma whose index line lists the synset.
 bool checkIndexAgainstData(const fs::path& directory, Part part, const PartOfSpeech& words,
                            const Database& database, std::string& error) {
-  const std::string index = (directory / ("index." + std::string(fileSuffix(part)))).string();
-  const std::string data = (directory / ("data." + std::string(fileSuffix(part)))).string();
+  const std::string index = fileOf(directory, "index", part).string();
+  const std::string data = fileOf(directory, "data", part).string();
   for (const Lemma& lemma : words.lemmas) {
     for (std::uint32_t offset : lemma.senses) {
       const Synset* synset = findSynset(database, part, offset);
@@ -317,7 +322,7 @@ bool checkIndexAgainstData(const fs::path& directory, Part part, const PartOfSpe
                 " is not the start of a line of " + data;
         return false;
       }
-      if (!holdsLemma(*synset, lemma.text)) {
+      if (wordNumberOf(*synset, lemma.text, true) == 0) {
         error = at(index, words.indexText, line) + "the synset at " + std::to_string(offset) +
                 " does not hold the lemma";
         return false;
@@ -344,8 +349,7 @@ bool checkPointers(const fs::path& directory, Part part, const PartOfSpeech& wor
   for (const Synset& synset : words.synsets) {
     for (const Pointer& pointer : synset.pointers) {
       if (findSynset(database, pointer.part, pointer.offset) == nullptr) {
-        error = at((directory / ("data." + std::string(fileSuffix(part)))).string(), words.dataText,
-                   synset.offset) +
+        error = at(fileOf(directory, "data", part).string(), words.dataText, synset.offset) +
                 "a pointer to " + std::to_string(pointer.offset) +
                 ", which starts no line of data." + std::string(fileSuffix(pointer.part));
         return false;
@@ -421,6 +425,18 @@ bool readExceptions(const fs::path& path, Exceptions& exceptions, std::string& e
 
 }  // namespace
 
+std::string_view withoutMarker(std::string_view word) { return word.substr(0, word.find('(')); }
+
+unsigned wordNumberOf(const Synset& synset, std::string_view lemma, bool ignoringCase) {
+  for (std::size_t i = 0; i < synset.words.size(); ++i) {
+    const std::string_view word = withoutMarker(synset.words[i]);
+    if (ignoringCase ? equalsIgnoringCase(word, lemma) : word == lemma) {
+      return static_cast<unsigned>(i + 1);
+    }
+  }
+  return 0;
+}
+
 std::string_view fileSuffix(Part part) {
   constexpr std::array<std::string_view, 4> kSuffixes = {"noun", "verb", "adj", "adv"};
   return kSuffixes[static_cast<std::size_t>(part)];
@@ -430,8 +446,8 @@ bool readDatabase(const fs::path& directory, Database& database, std::string& er
   error.clear();
   for (Part part : kParts) {
     PartOfSpeech& words = database[part];
-    const fs::path index = directory / ("index." + std::string(fileSuffix(part)));
-    const fs::path data = directory / ("data." + std::string(fileSuffix(part)));
+    const fs::path index = fileOf(directory, "index", part);
+    const fs::path data = fileOf(directory, "data", part);
     if (!appendFile(index, words.indexText, error) ||
         !readIndex(index.string(), part, words, error) ||
         !appendFile(data, words.dataText, error) || !readData(data.string(), part, words, error)) {

@@ -114,6 +114,13 @@ struct Database {
   const PartOfSpeech& operator[](Part part) const { return parts[static_cast<std::size_t>(part)]; }
 };
 
+// An adjective's word without its syntactic marker: "afraid(p)" is "afraid".
+std::string_view withoutMarker(std::string_view word);
+
+// The number, from 1, of the word written `lemma` in the synset: exactly, so
+// in lower case, or, `ignoringCase`, also as a name ("Jap"); 0 for none.
+unsigned wordNumberOf(const Synset& synset, std::string_view lemma, bool ignoringCase = false);
+
 // Reads the database in `directory`. False, with `error` naming the file (and
 // the line) and what is wrong, when a file cannot be read or breaks its
 // format.
