@@ -34,8 +34,7 @@ bool parseParts(std::string_view names, PartSet& parts) {
 }
 
 bool isWord(std::string_view line) {
-  return !line.empty() &&
-         std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return !line.empty() && std::all_of(line.begin(), line.end(), isLowerLetter);
 }
 
 }  // namespace

@@ -142,8 +142,7 @@ bool hasFrame(const Candidate& word, const auto& frames) {
 // apostrophe or space.
 bool isOneWord(const Candidate& word, const Context&) {
   const std::string_view text = word.lemma->text;
-  return text.size() >= 2 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return text.size() >= 2 && std::all_of(text.begin(), text.end(), isLowerLetter);
 }
 
 // Its first sense's synset spells it in lower case: "paris" is "Paris", a name.
@@ -303,9 +302,9 @@ std::string definitionOf(const Synset& synset) {
 bool hasWord(std::string_view text, std::string_view word) {
   for (std::size_t at = text.find(word); at != std::string_view::npos;
        at = text.find(word, at + 1)) {
-    const bool startsWord = at == 0 || !(text[at - 1] >= 'a' && text[at - 1] <= 'z');
+    const bool startsWord = at == 0 || !isLowerLetter(text[at - 1]);
     const std::size_t end = at + word.size();
-    const bool endsWord = end == text.size() || !(text[end] >= 'a' && text[end] <= 'z');
+    const bool endsWord = end == text.size() || !isLowerLetter(text[end]);
     if (startsWord && endsWord) return true;
   }
   return false;

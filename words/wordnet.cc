@@ -26,10 +26,9 @@ WordCounts glossWordsOf(const Database& database) {
     for (const Synset& synset : database[part].synsets) {
       const std::string_view gloss = synset.gloss;
       for (std::size_t at = 0; at < gloss.size();) {
-        const auto isLetter = [&](std::size_t i) { return gloss[i] >= 'a' && gloss[i] <= 'z'; };
-        while (at < gloss.size() && !isLetter(at)) ++at;
+        while (at < gloss.size() && !isLowerLetter(gloss[at])) ++at;
         std::size_t end = at;
-        while (end < gloss.size() && isLetter(end)) ++end;
+        while (end < gloss.size() && isLowerLetter(gloss[end])) ++end;
         if (end > at) ++counts[gloss.substr(at, end - at)];
         at = end;
       }

@@ -114,6 +114,10 @@ struct Database {
   const PartOfSpeech& operator[](Part part) const { return parts[static_cast<std::size_t>(part)]; }
 };
 
+// A lower-case ASCII letter: a lemma of them alone is one common word's
+// spelling, and glosses are split into words at anything else.
+inline bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
 // An adjective's word without its syntactic marker: "afraid(p)" is "afraid".
 std::string_view withoutMarker(std::string_view word);
 
