@@ -1,7 +1,9 @@
 #include "words/wordnet.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace babble {
 namespace {
@@ -14,6 +16,7 @@ struct RankedWord {
   std::int64_t frequencyInAll;  // in every part of speech, and in compounds
   std::size_t senses;           // in every part of speech
   Candidate candidate;
+  std::string written;  // as the list writes it
 };
 
 // How often each word stands in the glosses of the database, its
@@ -78,14 +81,16 @@ std::int64_t countOf(const WordCounts& counts, std::string_view word) {
 
 RankedWord rankOf(const Context& context, const Tallies& tallies, const Candidate& candidate) {
   const std::string_view text = candidate.lemma->text;
-  const std::string written = writtenForm(candidate, context);
+  std::string written = writtenForm(candidate, context);
+  const std::int64_t inGlosses = countOf(tallies.inGlosses, text) +
+                                 (written != text ? countOf(tallies.inGlosses, written) : 0);
   RankedWord word{candidate.lemma->frequency,
-                  countOf(tallies.inGlosses, text) +
-                      (written != text ? countOf(tallies.inGlosses, written) : 0),
+                  inGlosses,
                   context.sources.levels.levelOf(text),
                   countOf(tallies.inCompounds, text),
                   0,
-                  candidate};
+                  candidate,
+                  std::move(written)};
   for (Part part : kParts) {
     const Lemma* lemma = findLemma(context.sources.database, part, text);
     if (lemma == nullptr) continue;
@@ -111,10 +116,9 @@ std::vector<std::string> chosenWordsWith(const Context& context, const Tallies& 
   std::sort(ranked.begin(), ranked.end(), ranksBefore);
   std::vector<std::string> words;
   std::unordered_set<std::string> taken;
-  for (const RankedWord& word : ranked) {
+  for (RankedWord& word : ranked) {
     if (words.size() >= static_cast<std::size_t>(std::max(limit, 0))) break;
-    std::string form = writtenForm(word.candidate, context);
-    if (taken.insert(form).second) words.push_back(std::move(form));
+    if (taken.insert(word.written).second) words.push_back(std::move(word.written));
   }
   return words;
 }
