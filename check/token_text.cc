@@ -14,7 +14,11 @@ constexpr std::size_t kNearMiss = 2;
 
 // The longest token compared with the tags for a near miss: the longest tag
 // and kNearMiss more.
-constexpr std::size_t kLongestNearMiss = 13 + kNearMiss;
+constexpr std::size_t kLongestNearMiss = [] {
+  std::size_t longest = 0;
+  for (const CategoryTexts& texts : kCategoryTexts) longest = std::max(longest, texts.tag.size());
+  return longest + kNearMiss;
+}();
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
