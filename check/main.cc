@@ -17,6 +17,7 @@
 #include "check/check.h"
 #include "check/json.h"
 #include "lexicon/lexicon.h"
+#include "textio/system_io.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -228,17 +229,12 @@ void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   ++printer.printed;
 }
 
-// How many bytes there are to read, when the file is a regular one.
-std::uint64_t sizeOf(const char* file) {
+// How many bytes there are to read from `fd`, when it is a regular file:
+// from where it stands, for standard input may have been read before.
+std::uint64_t sizeOf(int fd) {
   struct stat status;
-  if (!isStandardInput(file)) {
-    if (stat(file, &status) != 0 || !S_ISREG(status.st_mode)) return babble::kUnknownSize;
-    return static_cast<std::uint64_t>(status.st_size);
-  }
-  // Standard input is read from where it stands.
-  const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
-  if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || at < 0 ||
-      at > status.st_size) {
+  const off_t at = lseek(fd, 0, SEEK_CUR);
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || at < 0 || at > status.st_size) {
     return babble::kUnknownSize;
   }
   return static_cast<std::uint64_t>(status.st_size - at);
@@ -268,17 +264,17 @@ int main(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options)) return *status;
 
+  // The size comes from the descriptor read, never from a second look at
+  // the name.
+  const int fd =
+      isStandardInput(options.file) ? dup(STDIN_FILENO) : babble::openForReading(options.file);
   babble::TextInput input;
-  if (isStandardInput(options.file)) {
-    input.openDescriptor(dup(STDIN_FILENO));
-  } else {
-    input.open(options.file);
-  }
+  input.openDescriptor(fd);
   babble::Lexicon lexicon;
   Printer printer{options.file, options.format, useColor(options.color), 0, {}};
   if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);
   const babble::CheckReport report = babble::checkInput(
-      input, lexicon, {sizeOf(options.file), options.maxFindings}, printDiagnostic, &printer);
+      input, lexicon, {sizeOf(fd), options.maxFindings}, printDiagnostic, &printer);
   input.close();
   const int status = babble::exitStatus(report);
   if (status == kTrouble) {

@@ -14,7 +14,11 @@ constexpr std::size_t kNearMiss = 2;
 
 // The longest token compared with the tags for a near miss: the longest tag
 // and kNearMiss more.
-constexpr std::size_t kLongestNearMiss = 13 + kNearMiss;
+constexpr std::size_t kLongestNearMiss = [] {
+  std::size_t longest = 0;
+  for (const CategoryTexts& texts : kCategoryTexts) longest = std::max(longest, texts.tag.size());
+  return longest + kNearMiss;
+}();
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -45,14 +49,7 @@ std::string_view withoutCutCharacter(std::string_view text) {
     --start;
   }
   if (start == 0) return text;
-  // The bytes that lead a character, and how long it is: C0 and C1 lead
-  // nothing, and F5 up are no UTF-8 at all.
-  const auto lead = static_cast<unsigned char>(text[start - 1]);
-  const std::size_t expected = lead >= 0xF5   ? 1
-                               : lead >= 0xF0 ? 4
-                               : lead >= 0xE0 ? 3
-                               : lead >= 0xC2 ? 2
-                                              : 1;
+  const std::size_t expected = utf8Length(static_cast<unsigned char>(text[start - 1]));
   const std::size_t present = text.size() - start + 1;
   return expected > present ? text.substr(0, start - 1) : text;
 }

@@ -17,6 +17,11 @@ struct Utf8Char {
   char32_t code = 0;
 };
 
+// How many bytes a character that starts with the byte `lead` takes: 1 for
+// ASCII, 2 to 4 for a byte that leads a longer one, 0 for a byte that leads
+// none (a continuation byte, C0, C1, F5 and up).
+std::size_t utf8Length(unsigned char lead);
+
 // The character that starts `text`. A stray continuation byte, a sequence
 // cut short, an overlong form, a surrogate or a value past U+10FFFF is none.
 Utf8Char decodeUtf8(std::string_view text);
