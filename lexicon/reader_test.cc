@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -435,6 +436,40 @@ TEST(LoadLexiconTest, StoresALongListWordForWordWatchedOrNot) {
     EXPECT_TRUE(
         std::equal(nouns.starts.data(), nouns.starts.data() + kIndexedWords, same.starts.data()))
         << "by " << chunk;
+  }
+}
+
+// The sweep itself, which the loader would otherwise quietly replace by the
+// word-by-word reader: it stores the words that stand whole in the chunk,
+// up to the number wanted, and stops before the first that does not.
+TEST(StoreWholeWordsTest, StoresTheWordsThatStandWholeAndStops) {
+  if constexpr (std::endian::native != std::endian::little) {
+    GTEST_SKIP() << "the sweep is for little-endian machines";
+  }
+  const struct {
+    std::string bytes;
+    std::int32_t wanted;
+    std::vector<std::string> stored;
+    std::uint64_t offset;  // where the stream stands after
+  } cases[] = {
+      {"dog cat\tfox  bird", 10, {"dog", "cat", "fox"}, 11},  // bird may go on
+      {"dog cat fox ", 2, {"dog", "cat"}, 7},
+      {"abcdefg cat", 10, {"abcdefg"}, 7},  // its end in the eighth byte
+      {"do\0g cat "s, 10, {}, 0},           // a NUL is for the reader
+  };
+  for (const auto& c : cases) {
+    withInput(c.bytes, [&](TextInput& in) {
+      ASSERT_TRUE(in.refill());
+      WordList list;
+      list.count = 1000;
+      ASSERT_TRUE(addWord(list, "first"));  // the memory the sweep fills
+      EXPECT_EQ(storeWholeWords(in, list, c.wanted), std::int32_t(c.stored.size()))
+          << testing::shellQuote(c.bytes);
+      EXPECT_EQ(in.offset(), c.offset) << testing::shellQuote(c.bytes);
+      for (std::size_t i = 0; i < c.stored.size(); ++i) {
+        EXPECT_EQ(wordAt(list, std::int32_t(i + 1)), c.stored[i]) << testing::shellQuote(c.bytes);
+      }
+    });
   }
 }
 

@@ -84,6 +84,31 @@ TEST(TextInputTest, ReadsOnAfterAByte26ThatEndsAChunk) {
   }
 }
 
+// Asked before the chunk is used up: a stream that has met no byte 26 has
+// none for bytes to follow, and one whose chunk ends at the byte reads on
+// as at its end, leaving the stream where it stood with nothing to offer.
+TEST(TextInputTest, AsksWhatFollowsAByte26FromAnywhere) {
+  withInput(
+      "ab cd",
+      [](TextInput& in) {
+        ASSERT_TRUE(in.refill());
+        EXPECT_FALSE(in.bytesFollowEndByte());
+      },
+      2);
+  withInput(
+      "ab\x1a"
+      "cd",
+      [](TextInput& in) {
+        ASSERT_TRUE(in.refill());
+        in.consume(1);
+        EXPECT_TRUE(in.bytesFollowEndByte());
+        EXPECT_EQ(in.offset(), 1u);
+        EXPECT_EQ(in.previous(), 'a');
+        EXPECT_TRUE(in.available().empty());
+      },
+      3);
+}
+
 TEST(TextInputTest, ReadsADescriptorItIsGiven) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
