@@ -681,11 +681,12 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       const line = text.lineOf(offset);
       return { line: line + 1, column: offset - text.lineStart(line) + 1 };
     },
-    // The text of the line (from 1) `line`, as the editor shows it.
-    lineText(line) {
+    // The bytes of the line (from 1) `line`, its line feed left out, as a
+    // view the next change may overwrite.
+    lineBytes(line) {
       const start = text.lineStart(line - 1);
       const end = line < text.lineCount ? text.lineStart(line) - 1 : text.length;
-      return decoder.decode(text.view(start, end)).replace(/\r$/, '');
+      return text.view(start, end);
     },
     selection: () => ({ ...selection }),
     // What the window shows, for the tests: its rows and its text.

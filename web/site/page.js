@@ -231,15 +231,15 @@ function startCheck(run) {
       onChunk(stream, bytes) {
         if (stream === 'stdout') chunks.push(bytes);
       },
-      onEnd(end) {
-        part.ended = true;
+      async onEnd(end) {
         if (end.limited) {
           part.error = 'it listed more findings than the page can take: the page shows 20 of each kind';
           allFindings = false;
         } else {
           performance.measure('babble-check', { start: started, end: performance.now() });
-          showChecker(run, new Blob(chunks), end);
+          await showChecker(run, new Blob(chunks), end);
         }
+        part.ended = true;
         finish(run);
       },
       onError(message) {
@@ -349,7 +349,11 @@ function runSoon(options) {
 // The work is kept, in the browser and in the address, a moment after it
 // changes.
 let keeping;
-let source = '';
+// Where the list came from ("Opened faulty.txt"), and whether it was
+// edited since: what the line above the editor says, and what is kept.
+let origin = '';
+let edited = false;
+const source = () => `${origin || 'Your list'}${edited ? ', edited in the page' : ''}.`;
 function keepSoon() {
   clearTimeout(keeping);
   delete document.body.dataset.kept;
@@ -360,7 +364,7 @@ async function keepNow() {
   const bytes = editor.bytes();
   const seconds = $('seed').value.trim();
   keep('seed', seconds);
-  await keepList(bytes, source);
+  await keepList(bytes, source());
   await followAddress(bytes, seconds);
   document.body.dataset.kept = String(listVersion);
 }
@@ -378,7 +382,6 @@ async function followAddress(bytes, seconds) {
 }
 
 function setSource(text) {
-  source = text;
   $('source').textContent = text;
 }
 
@@ -391,7 +394,10 @@ const editor = createEditor({
   textarea: $('editor'),
   onEdit() {
     ++listVersion;
-    if (!source.startsWith('Edited')) setSource(`Edited in the page${source ? ` (${source})` : ''}.`);
+    if (!replacing) {
+      edited = true;
+      setSource(source());
+    }
     notice(null);
     $('share-link').hidden = true;
     updateUndo();
@@ -418,11 +424,26 @@ async function replaceList(bytes, from) {
     return;
   }
   const had = editor.length;
-  const same = had === bytes.length && editor.view().every((byte, i) => byte === bytes[i]);
-  if (!same) await editor.replaceAll(bytes);
-  const over = had > 0 && !same ? ', in place of the list you had: Undo (Ctrl+Z) brings that back' : '';
+  if (had === bytes.length && sameBytes(editor.view(), bytes)) return;
+  origin = from;
+  edited = false;
+  replacing = true;
+  try {
+    await editor.replaceAll(bytes);
+  } finally {
+    replacing = false;
+  }
+  const over = had > 0 ? ', in place of the list you had: Undo (Ctrl+Z) brings that back' : '';
   setSource(`${from}, ${count(bytes.length, 'byte', 'bytes')}${over}.`);
-  $('source').dataset.from = from;
+}
+let replacing = false;
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) {
+    if (a[i] !== b[i]) return false;
+  }
+  return true;
 }
 
 async function loadExample(path) {
@@ -541,13 +562,13 @@ function place(finding, shown) {
 // The line of a finding, its token underlined, with a way to the editor.
 function excerpt(finding) {
   const box = element('div', 'excerpt');
-  const line = editor.lineText(finding.line);
-  const bytes = new TextEncoder().encode(line);
-  const start = new TextDecoder().decode(bytes.subarray(0, finding.column - 1)).length;
-  const rest = line.slice(start);
-  const token = rest.match(/^\S*/)[0] || rest.slice(0, 1);
+  const line = editor.lineBytes(finding.line);
+  const start = Math.min(finding.column - 1, line.length);
+  let end = start;
+  while (end < line.length && line[end] > 32) ++end;
+  const decode = (from, to) => new TextDecoder().decode(line.subarray(from, to)).replace(/\r$/, '');
   const code = element('code');
-  code.append(line.slice(0, start), element('mark', '', token), rest.slice(token.length));
+  code.append(decode(0, start), element('mark', '', decode(start, end)), decode(end));
   const go = button('Edit there', () => editor.placeCursor(finding.offset));
   box.append(element('span', 'quiet', `line ${finding.line}: `), code, ' ', go);
   return box;
@@ -643,11 +664,13 @@ const keptWork = await keptList();
 $('seed').value = kept('seed') ?? nowSeconds();
 if (keptWork) {
   await editor.reset(keptWork.bytes);
-  setSource(keptWork.source || 'Your list.');
-  $('source').textContent = `${source} Kept from your last visit.`;
+  origin = keptWork.source.replace(/(, edited in the page)?\.$/, '');
+  edited = keptWork.source.endsWith(', edited in the page.');
+  setSource(`${source()} Kept from your last visit.`);
 } else {
   try {
     await editor.reset(await example(kInput));
+    origin = `Loaded ${kInput}`;
     setSource(`Loaded ${kInput}, ${count(editor.length, 'byte', 'bytes')}.`);
   } catch (error) {
     say(`${kInput} could not be loaded: ${error.message}`);

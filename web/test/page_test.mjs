@@ -88,10 +88,13 @@ const figures = [];
 
 // A fresh page at `address` (the site's own by default), watched for
 // anything it must not do, once its first run has ended. `before` runs in
-// the page before any of its own scripts.
+// the page before any of its own scripts. Each page has a browser context
+// of its own, with nothing kept from another, unless it is given one.
 async function open(address = `${server.origin}/`,
-  { viewport = { width: 1280, height: 900 }, before = null, context = browser } = {}) {
-  const page = await context.newPage();
+  { viewport = { width: 1280, height: 900 }, before = null, context = null } = {}) {
+  const own = context === null;
+  const page = await (context ?? await browser.createBrowserContext()).newPage();
+  page.ownContext = own;
   await page.setViewport(viewport);
   if (before) await page.evaluateOnNewDocument(before);
   page.trouble = [];
@@ -282,6 +285,7 @@ async function openFile(page, name, bytes) {
 async function close(page) {
   const trouble = page.trouble;
   await page.close();
+  if (page.ownContext) await page.browserContext().close();
   assert.deepEqual(trouble, []);
 }
 
@@ -458,6 +462,264 @@ groups.exact = {
       .map((link) => decodeURIComponent(link[1]));
     assert.ok(links.length > 0);
     for (const heading of links) assert.ok(headings.includes(heading), heading);
+  },
+};
+
+
+// The editor's state as the page shows it.
+const shownEditor = (page) => page.evaluate(() => {
+  const editor = document.getElementById('editor');
+  return { focused: document.activeElement === editor, start: editor.selectionStart, end: editor.selectionEnd,
+    text: editor.value, marked: document.querySelectorAll('#marks .mark-line.current').length,
+    caret: document.getElementById('caret').textContent, status: document.getElementById('status').textContent };
+});
+
+// Presses `keys` (names as puppeteer has them) one after another, with
+// `modifier` held if given.
+async function press(page, keys, modifier = null) {
+  if (modifier) await page.keyboard.down(modifier);
+  for (const key of keys) await page.keyboard.press(key);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+// Types `text` into the editor at the start of line `line` (from 1), as a
+// person does, and waits for the run it makes.
+async function typeAtLine(page, line, text) {
+  await page.focus('#editor');
+  await press(page, ['Home'], 'Control');
+  for (let i = 1; i < line; ++i) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Home');
+  const before = await runs(page);
+  await page.keyboard.type(text);
+  await settled(page, before);
+}
+
+const many = (n) => Buffer.from(`<nouns 2> dog cat\n<verbs 1> sees\n${'<verb 1> x\n'.repeat(n)}`);
+
+groups.editor = {
+  // Each mistake lies past bytes that the editor shows otherwise: the faulty
+  // list's CR LF line ends and its byte that is not UTF-8; then such a byte
+  // and a lone carriage return, which ends a line in a text box but not for
+  // babble-check, before a mistake on the file's first line. And a column
+  // counts the two bytes of an é.
+  async 'a finding clicked puts the cursor at its place, marked, and its line and column are the file\'s'() {
+    const cases = [
+      { bytes: faulty, at: 'and' },
+      { bytes: Buffer.from('<nouns 2> \xffdog cat\r<verb 1> sees\n<verbs 1> runs\n', 'latin1'), at: '<verb ' },
+      { bytes: Buffer.from('<nouns 2> café dog <verb 1> sees\n<verbs 1> runs\n'), at: '<verb ' },
+      // A byte order mark, a sequence cut short, a U+FFFD of the file's own,
+      // a pair of UTF-16 halves, and an encoded half alone.
+      { bytes: Buffer.from('\xef\xbb\xbf<nouns 3> \xe2\x82 \xef\xbf\xbd\xf0\x9f\x98\x80 ' +
+        '\xed\xa0\x80cat\r\n<verb 1> sees\r\n<verbs 1> runs\r\n', 'latin1'), at: '<verb ' },
+    ];
+    const page = await open();
+    for (const { bytes, at } of cases) {
+      await openFile(page, 'faulty.txt', bytes);
+      const report = JSON.parse(nativeRun(bytes, 0).checkStdout);
+      const finding = report.findings.find((found) => found.offset === bytes.indexOf(at));
+      assert.ok(finding, `babble-check finds a mistake at '${at}'`);
+      const buttons = await page.$$('#findings > li > button.finding');
+      await buttons[report.findings.indexOf(finding)].click();
+      const { text, ...cursor } = await shownEditor(page);
+      const index = text.indexOf(at);
+      assert.deepEqual(cursor, { focused: true, start: index, end: index, marked: 1,
+        caret: `Line ${finding.line}, column ${finding.column}`,
+        status: `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}` });
+      // A step to the right is a byte further on the file's line.
+      await page.keyboard.press('ArrowRight');
+      const moved = await shownEditor(page);
+      assert.deepEqual([moved.start, moved.caret], [index + 1, `Line ${finding.line}, column ${finding.column + 1}`]);
+      // Its line shows under it, its token marked.
+      const excerpt = await page.$eval('#findings .excerpt', (shown) => shown.querySelector('mark').textContent);
+      assert.equal(excerpt, at.trim());
+    }
+    await close(page);
+  },
+
+  // The edit and the click come at once, before any run, and the cursor
+  // stays. With a seed that is no number babble cannot run, its panes say
+  // so, but the list is checked again, and its findings lead to their places.
+  async 'a finding of a list since edited moves nothing, and a list is checked without a seed'() {
+    const page = await open();
+    const bytes = Buffer.from('<nouns 2> dog cat\r\n<verbs 1> runs\r\n<verb 1> sees\r\n');
+    await openFile(page, 'faulty.txt', bytes);
+    await page.click('#seed', { clickCount: 3 });
+    await page.keyboard.type('x');
+    const stale = await page.evaluate(() => {
+      const editor = document.getElementById('editor');
+      editor.value = `      ${editor.value}`;
+      editor.setSelectionRange(6, 6);
+      editor.dispatchEvent(new Event('input'));
+      document.querySelector('#findings button.finding').click();
+      return { start: editor.selectionStart, stale: document.getElementById('check-pane').classList.contains('stale'),
+        status: document.getElementById('status').textContent };
+    });
+    assert.deepEqual(stale, { start: 6, stale: true,
+      status: 'The list has changed since babble-check ran: its findings are out of date until it runs again.' });
+    await page.waitForFunction(() => !document.getElementById('check-pane').classList.contains('stale') &&
+      document.getElementById('results').getAttribute('aria-busy') === 'false');
+    const shown = await page.evaluate(() => ({ status: document.getElementById('status').textContent,
+      stale: document.getElementById('report-pane').classList.contains('stale'),
+      note: document.querySelector('#report-pane .stale-note').textContent }));
+    const report = JSON.parse(nativeRun(Buffer.concat([Buffer.from('      '), bytes]), 0).checkStdout);
+    assert.deepEqual(shown, { status: 'The seed must be a whole number from 0 to 4294967295. babble-check found ' +
+      `${count(report.warnings, 'warning', 'warnings')} and ${count(report.notes, 'note', 'notes')}.`,
+      stale: true, note: 'no run: the seed is not valid' });
+    const finding = report.findings.find((found) => found.message.includes("'<verb'"));
+    const buttons = await page.$$('#findings > li > button.finding');
+    await buttons[report.findings.indexOf(finding)].click();
+    const moved = await shownEditor(page);
+    assert.deepEqual([moved.start, moved.status], ['      <nouns 2> dog cat\n<verbs 1> runs\n'.length,
+      `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}`]);
+    await close(page);
+  },
+
+  // Typed at the start of the faulty list's second line, a word and a line
+  // break: the break is the file's CR LF, and every other byte stays.
+  async 'an edit changes the bytes it touches and no others'() {
+    const page = await open();
+    await openFile(page, 'faulty.txt', faulty);
+    await typeAtLine(page, 2, 'x\n');
+    const at = faulty.indexOf('<verb ');
+    const edited = Buffer.concat([faulty.subarray(0, at), Buffer.from('x\r\n'), faulty.subarray(at)]);
+    await compare(page, edited, kSeeds[0]);
+    // And back, with the keys.
+    await page.focus('#editor');
+    await press(page, ['z'], 'Control');
+    const before = await runs(page);
+    await settled(page, before - 1);
+    await compare(page, faulty, kSeeds[0]);
+    await close(page);
+  },
+
+  async 'a list loaded over an edited one is one undo step, and so is a run of typing'() {
+    const page = await open();
+    await typeAtLine(page, 1, 'abc ');
+    const typed = `abc ${inputTxt}`;
+    assert.equal(await page.$eval('#editor', (editor) => editor.value), typed);
+    const before = await runs(page);
+    await page.click('#load-wordnet');
+    await settled(page, before);
+    assert.match(await page.$eval('#source', (source) => source.textContent),
+      /^Loaded examples\/wordnet\.txt, [0-9,]+ bytes, in place of the list you had: Undo \(Ctrl\+Z\) brings that back\.$/);
+    const steps = [['#undo', typed], ['#undo', inputTxt.toString()], ['#redo', typed], ['#redo', null]];
+    for (const [control, text] of steps) {
+      const runsBefore = await runs(page);
+      await page.click(control);
+      await settled(page, runsBefore);
+      const shown = await page.$eval('#editor', (editor) => editor.value);
+      if (text === null) assert.ok(shown.startsWith(wordnetTxt.toString().slice(0, 2000)), control);
+      else assert.equal(shown, text, control);
+    }
+    await close(page);
+  },
+
+  // The address follows the list and the seed too: opened elsewhere, it
+  // gives the same.
+  async 'the work is kept over a reload, and in the address'() {
+    const context = await browser.createBrowserContext();
+    const page = await open(undefined, { context });
+    await openFile(page, 'faulty.txt', faulty);
+    await typeAtLine(page, 1, 'kept ');
+    await runAt(page, kSeeds[2]);
+    await page.waitForFunction(() => document.body.dataset.kept !== undefined);
+    const text = await page.$eval('#editor', (editor) => editor.value);
+    const address = page.url();
+    assert.ok(address.startsWith(`${server.origin}/#seed=${kSeeds[2]}&z=`), address);
+    await page.reload();
+    await settled(page, 0);
+    const kept = await page.evaluate(() => ({ text: document.getElementById('editor').value,
+      seed: document.getElementById('seed').value, source: document.getElementById('source').textContent }));
+    assert.deepEqual(kept, { text, seed: String(kSeeds[2]),
+      source: 'Opened faulty.txt, edited in the page. Kept from your last visit.' });
+    const edited = Buffer.concat([Buffer.from('kept '), faulty]);
+    await compare(page, edited, kSeeds[2]);
+    await close(page);
+
+    const elsewhere = await browser.createBrowserContext();
+    const copied = await open(address, { context: elsewhere });
+    assert.equal(await copied.$eval('#editor', (editor) => editor.value), text);
+    await compare(copied, edited, kSeeds[2]);
+    await close(copied);
+    await elsewhere.close();
+
+    // A damaged link says so where the eye is, keeps its fragment, and
+    // loads nothing over the work kept; where none is, the example stays.
+    for (const where of [context, browser.defaultBrowserContext()]) {
+      const damaged = await open(`${server.origin}/#seed=1&z=AAAA*`, { context: where });
+      const shown = await damaged.evaluate(() => ({ text: document.getElementById('editor').value,
+        notice: document.getElementById('notice').textContent, hash: location.hash }));
+      assert.deepEqual(shown, { text: where === context ? text : inputTxt.toString(),
+        notice: 'This link cannot be opened: the link is damaged. Nothing was loaded in place of your list, ' +
+          'and the address keeps the link as it came.', hash: '#seed=1&z=AAAA*' });
+      await close(damaged);
+    }
+    await context.close();
+  },
+
+  async 'all findings come on request, as babble-check --max-findings=0 gives them'() {
+    const page = await open();
+    const bytes = many(25);
+    await openFile(page, 'many.txt', bytes);
+    const report = JSON.parse(nativeRun(bytes, 0).checkStdout);
+    assert.ok(report.omitted > 0);
+    assert.equal(await page.$eval('#all-findings', (shown) => (shown.hidden ? null : shown.textContent)),
+      `Show all ${report.findings.length + report.omitted} findings`);
+    const before = await runs(page);
+    await page.click('#all-findings');
+    await settled(page, before);
+    await compare(page, bytes, kSeeds[0], ['--max-findings=0']);
+    await close(page);
+  },
+
+  // F8 and Shift+F8 from anywhere; Space and Enter on a finding, with the
+  // page kept where it is; Ctrl+Enter runs from the seed field.
+  async 'the keys: F8 goes through the findings, Space and Enter show one, Ctrl+Enter runs'() {
+    const page = await open();
+    await openFile(page, 'faulty.txt', faulty);
+    const report = JSON.parse(nativeRun(faulty, 0).checkStdout);
+    const placed = report.findings.filter((finding) => finding.line !== null);
+    const status = (finding) => `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}`;
+    await page.focus('#share');
+    for (const [modifier, index] of [[null, 0], [null, 1], ['Shift', 0]]) {
+      await press(page, ['F8'], modifier);
+      assert.equal(await page.$eval('#status', (shown) => shown.textContent), status(placed[index]));
+    }
+    for (const key of ['Space', 'Enter']) {
+      const buttons = await page.$$('#findings > li > button.finding');
+      await buttons[2].focus();
+      const scrolled = await page.evaluate(() => scrollY);
+      await page.keyboard.press(key);
+      assert.equal(await page.$eval('#status', (shown) => shown.textContent), status(placed[2]));
+      assert.equal(await page.evaluate(() => scrollY), scrolled, key);
+    }
+    await page.focus('#seed');
+    const before = await runs(page);
+    await press(page, ['Enter'], 'Control');
+    await settled(page, before);
+    await close(page);
+  },
+
+  async 'the gutter numbers the lines and marks the findings\' lines; wrapped, a long line is rows'() {
+    const page = await open();
+    const long = Buffer.from(`<nouns 200> ${Array.from({ length: 200 }, (_, i) => `n${i}`).join(' ')}\n` +
+      '<verb 1> x\n<verbs 1> sees\n');
+    await openFile(page, 'long.txt', long);
+    const gutter = () => page.evaluate(() => [...document.getElementById('gutter').children]
+      .map((number) => `${number.textContent}${number.className ? `:${number.className}` : ''}`));
+    assert.deepEqual(await gutter(), ['1', '2:warning', '3', '4']);
+    const tokens = await page.$$eval('#marks .mark-token', (marks) => marks.length);
+    assert.equal(tokens, 1);
+    await page.click('#wrap');
+    const wrapped = await page.evaluate(() => ({ pressed: document.getElementById('wrap').getAttribute('aria-pressed'),
+      wide: document.getElementById('scroller').scrollWidth > document.getElementById('scroller').clientWidth }));
+    assert.deepEqual(wrapped, { pressed: 'true', wide: false });
+    const rows = await gutter();
+    assert.ok(rows.length > 5 && rows[0] === '1' && rows[1] === '' && rows.includes('2:warning'), rows.join(' '));
+    // Typing in a wrapped row is typing in its line.
+    await typeAtLine(page, 1, 'w ');
+    await compare(page, Buffer.concat([Buffer.from('w '), long]), kSeeds[1]);
+    await close(page);
   },
 };
 
