@@ -92,6 +92,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     server_version = 'babble-serve'
     sys_version = ''
     protocol_version = 'HTTP/1.1'
+    # The headers and the body go out in two writes: without this the
+    # second waits for the browser's delayed acknowledgement of the first,
+    # some 40 ms a file.
+    disable_nagle_algorithm = True
 
     def do_GET(self):
         self.answer(body=True)

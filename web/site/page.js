@@ -112,6 +112,7 @@ function finish(run) {
   else if (check.stopped) parts.push('babble-check was stopped.');
   else if (check.news) parts.push(check.news);
   say(parts.join(' '), babble.limited ? babble.actions : []);
+  performance.mark('results');
   updateDock();
   if (firstResult && !babble.skipped && !babble.error) {
     performance.mark('first-result');
@@ -660,7 +661,7 @@ if (kept('wrap') === '1') {
 }
 // The start: the work kept from the last visit (or examples/input.txt),
 // then the link's list over it, as one step to undo.
-const keptWork = await keptList();
+const [keptWork] = await Promise.all([keptList(), example(kInput).catch(() => null)]);
 $('seed').value = kept('seed') ?? nowSeconds();
 if (keptWork) {
   await editor.reset(keptWork.bytes);

@@ -3,9 +3,10 @@
 //
 // Each program's module is fetched and compiled once, here, and handed to
 // the worker with every run. A program has one worker at a time, started
-// before it is needed; stopping a run ends its worker at once, wherever the
-// program stands, and starts the next. What a run writes comes back in
-// chunks, as it is written, to the handlers of the run.
+// before it is needed, and each worker makes one run: at its end, or when
+// it is stopped wherever the program stands, the worker is ended and the
+// next one started. What a run writes comes back in chunks, as it is
+// written, to the handlers of the run.
 
 import { programFiles } from './assets.js';
 
@@ -15,18 +16,27 @@ async function compile(name) {
   return WebAssembly.compile(await response.arrayBuffer());
 }
 
-const newWorker = () => new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+// A worker for the program whose glue module is at `glue`, which it starts
+// to load at once, before its first run.
+function newWorker(glue) {
+  const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+  worker.postMessage({ prepare: glue });
+  return worker;
+}
 
-// A program's runs, one at a time in its worker.
-function programRunner(glue, module) {
-  let worker = newWorker();
+// A program's runs, one at a time in its worker, whose glue is at `glue`
+// and compiled module `module`.
+function programRunner(glue, module, first) {
+  let worker = first;
   let current = null;
 
+  // A run over: its worker goes too, and with it the instance's memory at
+  // once, not whenever the collector comes to it; a fresh one waits.
   function end(run) {
     if (current !== run) return;
     current = null;
-    worker.onmessage = null;
-    worker.onerror = null;
+    worker.terminate();
+    worker = newWorker(glue);
   }
 
   // Ends the run under way, if any, with its worker; the next run gets a
@@ -35,7 +45,7 @@ function programRunner(glue, module) {
     if (current === null) return;
     current = null;
     worker.terminate();
-    worker = newWorker();
+    worker = newWorker(glue);
   }
 
   // Runs the program on `job` (worker.js tells its fields); `onChunk(stream,
@@ -62,8 +72,9 @@ function programRunner(glue, module) {
       stop();
       onError(event.message || 'the worker stopped');
     };
-    const { input, ...rest } = job;
-    worker.postMessage({ glue: new URL(glue, import.meta.url).href, module, input, ...rest });
+    // The worker gets a copy of its own, handed over rather than copied again.
+    const input = job.input.slice();
+    worker.postMessage({ ...job, glue, module, input }, [input.buffer]);
     return run;
   }
 
@@ -71,12 +82,15 @@ function programRunner(glue, module) {
 }
 
 // Fetches and compiles both programs; resolves to their runners: `babble`
-// and `check`, each with start(job, handlers), stop() and running().
+// and `check`, each with start(job, handlers), stop() and running(). The
+// programs' glue loads in their workers meanwhile.
 export async function loadPrograms() {
   const { babble, check } = programFiles;
-  const [babbleModule, checkModule] = await Promise.all([compile(babble.wasm), compile(check.wasm)]);
+  const glues = [babble.glue, check.glue].map((name) => new URL(name, import.meta.url).href);
+  const workers = glues.map(newWorker);
+  const modules = await Promise.all([compile(babble.wasm), compile(check.wasm)]);
   return {
-    babble: programRunner(babble.glue, babbleModule),
-    check: programRunner(check.glue, checkModule),
+    babble: programRunner(glues[0], modules[0], workers[0]),
+    check: programRunner(glues[1], modules[1], workers[1]),
   };
 }

@@ -9,7 +9,8 @@
 // here. The programs are the command-line ones: nothing of the format or
 // of the generator is done here.
 //
-// The page sends { glue, module, args, input, seconds, limit, skip }: the
+// The page sends { prepare: glue } when the worker starts, and then for
+// the run { glue, module, args, input, seconds, limit, skip }: the
 // program's glue module (a URL) and its compiled WebAssembly, its
 // arguments, the bytes of input.txt, the second time() gives (the
 // browser's clock when undefined), the bytes and milliseconds after which
@@ -92,8 +93,13 @@ function device(FS, number, sink) {
   return dev;
 }
 
+// The glue module, loaded once: the page names it as soon as the worker
+// starts, before the first run.
+let glueModule = null;
+const loadGlue = (glue) => (glueModule ??= import(glue));
+
 async function run({ glue, module, args, input, seconds, limit, skip }) {
-  const { default: create } = await import(glue);
+  const { default: create } = await loadGlue(glue);
   const stderr = [];
   let stderrBytes = 0;
   const instance = await create({
@@ -116,7 +122,7 @@ async function run({ glue, module, args, input, seconds, limit, skip }) {
   FS.open('/dev/report', 1, 0, 1, 1);
   // babble opens output.txt to write it, and a device is not emptied.
   FS.mkdev('output.txt', device(FS, kOutputDevice, output));
-  FS.writeFile('input.txt', input);
+  FS.writeFile('input.txt', input, { canOwn: true });
   const start = performance.now();
   let status = null;
   let limited = false;
@@ -141,6 +147,10 @@ async function run({ glue, module, args, input, seconds, limit, skip }) {
   });
 }
 
-addEventListener('message', (event) => {
-  run(event.data).catch((error) => postMessage({ type: 'error', message: String(error.message || error) }));
+addEventListener('message', ({ data }) => {
+  if (data.prepare) {
+    loadGlue(data.prepare).catch(() => {});
+    return;
+  }
+  run(data).catch((error) => postMessage({ type: 'error', message: String(error.message || error) }));
 });

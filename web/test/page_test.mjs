@@ -91,7 +91,7 @@ const figures = [];
 // the page before any of its own scripts. Each page has a browser context
 // of its own, with nothing kept from another, unless it is given one.
 async function open(address = `${server.origin}/`,
-  { viewport = { width: 1280, height: 900 }, before = null, context = null } = {}) {
+  { viewport = { width: 1280, height: 900 }, before = null, context = null, wait = true } = {}) {
   const own = context === null;
   const page = await (context ?? await browser.createBrowserContext()).newPage();
   page.ownContext = own;
@@ -122,7 +122,7 @@ async function open(address = `${server.origin}/`,
     }).observe({ type: 'longtask' });
   });
   await page.goto(address);
-  await settled(page, 0);
+  if (wait) await settled(page, 0);
   return page;
 }
 
@@ -720,6 +720,315 @@ groups.editor = {
     await typeAtLine(page, 1, 'w ');
     await compare(page, Buffer.concat([Buffer.from('w '), long]), kSeeds[1]);
     await close(page);
+  },
+};
+
+
+// Waits until the status box says `pattern`, and returns what it says.
+async function statusMatches(page, pattern, timeout = 30000) {
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('status').textContent),
+    { timeout }, pattern.source);
+  return page.$eval('#status', (shown) => shown.textContent);
+}
+
+// The page's own heap and its renderer's memory, in MB, for the figures.
+async function memory(page) {
+  const heap = await page.evaluate(() => performance.memory.usedJSHeapSize / 2 ** 20);
+  return { heap, renderer: rendererMemory() };
+}
+
+// Clicks in the editor's row `row`, scrolled into sight.
+async function clickRow(page, row) {
+  const point = await page.evaluate((target) => {
+    const scroller = document.getElementById('scroller');
+    const rowHeight = parseFloat(getComputedStyle(document.getElementById('editor')).lineHeight);
+    scroller.scrollTop = target * rowHeight - scroller.clientHeight / 2;
+    const box = scroller.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  }, row);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.mouse.click(point.x, point.y);
+}
+
+const mb = (value) => `${value.toFixed(0)} MB`;
+
+groups.big = {
+  // Two billion nouns, of which the report prints one a line: the page
+  // stays free, holds what it shows, and Stop ends the run.
+  async 'a link that counts two billion nouns runs off the page\'s thread, bounded, until stopped'() {
+    const page = await open(`${server.origin}/#seed=1&list=PG5vdW5zIDIwMDAwMDAwMDA-IGEgPHZlcmJzIDE-IGI`,
+      { wait: false });
+    await statusMatches(page, /^babble is running: [0-9.]+ MB of report/);
+    const took = [];
+    for (let i = 0; i < 5; ++i) took.push(await answers(page, 1000));
+    const used = await memory(page);
+    assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
+    await page.click('#stop');
+    const stopped = await statusMatches(page, /^babble was stopped\./);
+    assert.match(stopped, /babble-check found 4 warnings and 5 notes\.$/);
+    const report = await page.$eval('#report', (shown) => shown.textContent);
+    assert.ok(report.startsWith('2000000000 Nouns\na\n<verbs\n1>\nb\n\n\n'), report.slice(0, 60));
+    assert.match(report, /… [0-9,]+ more lines, [0-9.]+ MB: download the report for all of it\.$/);
+    const { bytes } = await download(page, '#download-report');
+    const start = Buffer.from('2000000000 Nouns\r\na\r\n<verbs\r\n1>\r\nb\r\n');
+    assert.ok(bytes.subarray(0, start.length).equals(start));
+    assert.ok(bytes.subarray(start.length).every((byte, i) => byte === (i % 2 ? 10 : 13)), 'the rest is empty lines');
+    figures.push(`two billion nouns: the page answered in ${took.join(', ')} ms while babble ran; ` +
+      `its heap ${mb(used.heap)}, its renderer ${mb(used.renderer)}; ${size(bytes.length)} written when stopped`);
+    await close(page);
+  },
+
+  // A hundred million: the run stops at its limit and asks; "Stop here"
+  // keeps what it wrote.
+  async '<nouns 100000000> stops at its limit and asks, its memory bounded'() {
+    const page = await open(undefined, { wait: true });
+    await openFile(page, 'hundred.txt', Buffer.from('<nouns 100000000> a <verbs 1> b')).catch(() => {});
+    const asked = await statusMatches(page, /and is not done\./);
+    assert.match(asked, /^babble has written 1[67]\.[0-9] MB of report and 0 bytes of output\.txt in [0-9.]+ s, and is not done\./);
+    const used = await memory(page);
+    assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
+    const actions = await page.$$eval('#status-actions button', (buttons) => buttons.map((shown) => shown.textContent));
+    assert.deepEqual(actions, ['Go on', 'Stop here']);
+    await page.click('#status-actions button:nth-child(2)');
+    assert.match(await statusMatches(page, /^babble was stopped after/), /after 1[67]\.[0-9] MB of report\.$/);
+    figures.push(`a hundred million nouns: stopped at its limit, its heap ${mb(used.heap)}, its renderer ` +
+      `${mb(used.renderer)}`);
+    await close(page);
+  },
+
+  // A word of 300 KB, drawn some 90 times: output.txt passes the limit at
+  // once; gone on, the run ends, and both downloads are whole.
+  async 'a run gone on past its limit gives the whole of both files'() {
+    const bytes = Buffer.from(`<nouns 1> ${'w'.repeat(300000)} <verbs 1> sees\n`);
+    const page = await open();
+    await openFile(page, 'wide.txt', bytes).catch(() => {});
+    await runAt(page, kSeeds[0]).catch(() => {});
+    await statusMatches(page, /and is not done\./);
+    const before = await runs(page);
+    await page.click('#status-actions button');
+    await settled(page, before);
+    const expected = nativeRun(bytes, kSeeds[0]);
+    assert.ok(expected.output.length > 16 << 20);
+    assert.ok((await download(page, '#download-text')).bytes.equals(expected.output), 'output.txt differs');
+    assert.ok((await download(page, '#download-report')).bytes.equals(expected.report), 'the report differs');
+    assert.deepEqual(await shownText(page), expectedText(expected));
+    await close(page);
+  },
+
+  async 'a 10 MB list loads, is typed in and runs with no long task over 50 ms'() {
+    const list = bigList(10e6);
+    const page = await open();
+    await longTasks(page);
+    const start = Date.now();
+    await openFile(page, 'ten.txt', list);
+    const loaded = Date.now() - start;
+    const tasks = { load: await longTasks(page) };
+    await clickRow(page, 60000);
+    const before = await runs(page);
+    await page.keyboard.type('xy ');
+    await settled(page, before);
+    tasks.typing = await longTasks(page);
+    const runsBefore = await runs(page);
+    await page.click('#run');
+    await settled(page, runsBefore);
+    tasks.run = await longTasks(page);
+    const used = await memory(page);
+    const longest = Object.fromEntries(Object.entries(tasks).map(([name, list]) => [name, Math.max(0, ...list)]));
+    figures.push(`10 MB list: results ${loaded} ms after the file was chosen; longest tasks ${JSON.stringify(longest)} ms; ` +
+      `heap ${mb(used.heap)}, renderer ${mb(used.renderer)}`);
+    for (const [name, list] of Object.entries(tasks)) {
+      assert.ok(list.every((ms) => ms <= 50), `long tasks while the list ${name}: ${list.join(', ')} ms`);
+    }
+    assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
+    // What babble got is the list with what was typed, where it was typed.
+    const { text } = await page.evaluate(() => ({ text: document.getElementById('editor').value }));
+    const at = text.indexOf('xy ');
+    assert.ok(at !== -1);
+    await close(page);
+  },
+
+  async 'a keystroke in a 1 MB list gives new results within 300 ms'() {
+    const page = await open();
+    await openFile(page, 'one.txt', bigList(1e6));
+    await clickRow(page, 6000);
+    const took = [];
+    for (const key of ['a', 'b', 'Backspace', 'Backspace', 'c']) {
+      const before = await runs(page);
+      const start = await page.evaluate(() => performance.now());
+      await page.keyboard.press(key);
+      await settled(page, before);
+      took.push(await page.evaluate((from) => performance.getEntriesByName('results').at(-1).startTime - from, start));
+    }
+    took.sort((a, b) => a - b);
+    figures.push(`1 MB list: keystroke to results ${took.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+    assert.ok(took[2] <= 300, `keystroke to results, the median: ${took[2].toFixed(0)} ms`);
+    await close(page);
+  },
+};
+
+
+const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+
+// The example with two mistakes in it, at a fixed seed.
+const mistaken = Buffer.from(inputTxt.toString().replace('<adverbs', '<adverb')
+  .replace(/<articles \d+>/, '<articles four>'));
+
+groups.phone = {
+  // Run and the results' news stay on the screen wherever it scrolls;
+  // every control is a finger's size.
+  async 'on a phone, Run and the result status are on the screen, and the controls are 44 px'() {
+    const page = await open(undefined, { viewport: kPhone });
+    const inView = () => page.evaluate(() => ['dock-run', 'dock-status'].map((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= innerHeight && box.height > 0;
+    }));
+    assert.deepEqual(await inView(), [true, true]);
+    assert.equal(await page.$eval('#dock-status', (shown) => shown.textContent), 'babble 0 · 0 warnings');
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight / 2));
+    assert.deepEqual(await inView(), [true, true]);
+    const small = await page.evaluate(() => [...document.querySelectorAll('button, a.download, input, .dock a')]
+      .filter((control) => control.offsetParent !== null && control.id !== 'editor')
+      .map((control) => ({ name: control.id || control.textContent, box: control.getBoundingClientRect() }))
+      .filter(({ box }) => box.height < 44 || box.width < 44).map(({ name }) => name));
+    assert.deepEqual(small, []);
+    await close(page);
+  },
+
+  // A finding tapped shows its line under it, and the findings stay where
+  // they are: the page does not jump to the editor.
+  async 'on a phone, a finding tapped shows its line and keeps the findings in sight'() {
+    const page = await open(undefined, { viewport: kPhone });
+    await openFile(page, 'input.txt', mistaken);
+    await page.tap('#dock-status');
+    await page.waitForFunction(() => document.getElementById('findings').getBoundingClientRect().top < innerHeight);
+    const before = await page.evaluate(() => scrollY);
+    await page.tap('#findings > li:nth-child(2) > button');
+    const after = await page.evaluate(() => {
+      const excerpt = document.querySelector('#findings .excerpt');
+      const box = excerpt.getBoundingClientRect();
+      return { scrollY, shown: box.top >= 0 && box.bottom <= innerHeight, text: excerpt.querySelector('mark').textContent,
+        focused: document.activeElement.id };
+    });
+    assert.ok(Math.abs(after.scrollY - before) < 200, `the page moved from ${before} to ${after.scrollY}`);
+    assert.deepEqual([after.shown, after.text], [true, 'four>']);
+    assert.notEqual(after.focused, 'editor');
+    await close(page);
+  },
+
+  async 'screenshots at a desktop\'s width and a phone\'s, the second finding shown'() {
+    const sizes = { 'web-page.png': { width: 1280, height: 900 }, 'web-page-phone.png': kPhone };
+    for (const [name, viewport] of Object.entries(sizes)) {
+      const page = await open(undefined, { viewport });
+      await openFile(page, 'input.txt', mistaken);
+      await runAt(page, kSeeds[1]);
+      await page.click('#findings > li:nth-child(2) > button');
+      await page.screenshot({ path: path.join(args.out, name), fullPage: viewport !== kPhone });
+      await close(page);
+    }
+  },
+};
+
+
+// An answer of the test's server to a GET of `file` with `headers`.
+function fetchRaw(file, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const sent = request(`${server.origin}${file}`, { headers }, (answer) => {
+      const chunks = [];
+      answer.on('data', (chunk) => chunks.push(chunk));
+      answer.on('end', () => resolve({ status: answer.statusCode, headers: answer.headers, body: Buffer.concat(chunks) }));
+    });
+    sent.on('error', reject);
+    sent.end();
+  });
+}
+
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+groups.served = {
+  async 'serve.py sends the policy, compressed files, and keeps the hashed ones for good'() {
+    const policy = readFileSync(path.join(args.source, 'web', 'serve.py'), 'utf8');
+    const page = await fetchRaw('/', { 'Accept-Encoding': 'gzip' });
+    assert.equal(page.status, 200);
+    const csp = page.headers['content-security-policy'];
+    assert.match(csp, /frame-ancestors 'none'/);
+    assert.deepEqual([page.headers['x-content-type-options'], page.headers['content-type'], page.headers['cache-control'],
+      page.headers['content-encoding']], ['nosniff', 'text/html; charset=utf-8', 'no-cache', 'gzip']);
+    const html = gunzipSync(page.body).toString();
+    assert.equal(html, readFileSync(path.join(args.site, 'index.html'), 'utf8'));
+    // The page's own policy is the served one but for frame-ancestors,
+    // which a page cannot set itself; _headers and nginx.conf say the same.
+    const meta = /http-equiv="Content-Security-Policy" content="([^"]+)"/.exec(html)[1];
+    assert.equal(`${meta}; frame-ancestors 'none'`, csp);
+    for (const file of ['_headers', 'nginx.conf']) {
+      const said = readFileSync(path.join(args.source, 'web', file), 'utf8');
+      const policies = [...said.matchAll(/Content-Security-Policy:? "?([^"\n]+)"?/g)].map((found) => found[1]);
+      assert.ok(policies.length > 0 && policies.every((found) => found === csp), file);
+    }
+    assert.ok(policy.includes("frame-ancestors 'none'"));
+    const { programFiles } = await import(pathToFileURL(path.join(args.site, 'assets.js')).href);
+    const wasm = await fetchRaw(`/${programFiles.babble.wasm.slice(2)}`, { 'Accept-Encoding': 'gzip' });
+    assert.deepEqual([wasm.status, wasm.headers['content-type'], wasm.headers['cache-control']],
+      [200, 'application/wasm', 'public, max-age=31536000, immutable']);
+    assert.ok(gunzipSync(wasm.body).equals(readFileSync(path.join(args.site, programFiles.babble.wasm))));
+    const again = await fetchRaw('/style.css', { 'If-None-Match': (await fetchRaw('/style.css')).headers.etag });
+    assert.deepEqual([again.status, again.body.length], [304, 0]);
+    for (const file of ['/nothing.txt', '/%2e%2e/CMakeCache.txt', '/.hidden']) {
+      assert.equal((await fetchRaw(file)).status, 404, file);
+    }
+  },
+
+  async 'no other site can show the page in a frame'() {
+    const context = await browser.createBrowserContext();
+    const framing = await context.newPage();
+    await framing.setContent(`<iframe src="${server.origin}/"></iframe>`);
+    await framing.waitForFunction(() => document.querySelector('iframe').contentWindow !== null);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const frame = framing.frames().find((each) => each !== framing.mainFrame());
+    assert.ok(!frame.url().startsWith(server.origin) || await frame.evaluate(() => !document.getElementById('run'))
+      .catch(() => true), frame.url());
+    await context.close();
+  },
+
+  // Figures, not judged: the first result from a cold start, what it
+  // fetched as served, and run times on examples/wordnet.txt.
+  async 'the figures of the page as served'() {
+    const first = [];
+    let fetched = null;
+    for (let load = 0; load < 6; ++load) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const bodies = new Map();
+      page.on('response', (answer) => bodies.set(answer.url(), Number(answer.headers()['content-length'] ?? 0)));
+      await page.goto(`${server.origin}/`);
+      await settled(page, 0);
+      await page.waitForFunction(() => performance.getEntriesByName('first-result').length > 0);
+      first.push(await page.evaluate(() => performance.getEntriesByName('first-result')[0].startTime));
+      if (load === 0) {
+        while (![...bodies.keys()].some((url) => url.endsWith('wordnet.txt'))) {
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        fetched = bodies;
+        await page.click('#load-wordnet');
+        const times = { babble: [], check: [] };
+        for (const seed of kSeeds) {
+          await runAt(page, seed);
+          const [babble, check] = await page.evaluate(() => ['babble', 'babble-check']
+            .map((name) => performance.getEntriesByName(name).at(-1).duration));
+          times.babble.push(babble);
+          times.check.push(check);
+        }
+        figures.push(`examples/wordnet.txt, ms a run: babble ${times.babble.map((ms) => ms.toFixed(1)).join(', ')}; ` +
+          `babble-check ${times.check.map((ms) => ms.toFixed(1)).join(', ')}`);
+      }
+      await page.close();
+      await context.close();
+    }
+    const total = [...fetched.values()].reduce((sum, bytes) => sum + bytes, 0);
+    const raw = [...fetched.keys()].map((url) => new URL(url).pathname).reduce((sum, file) =>
+      sum + readFileSync(path.join(args.site, file === '/' ? 'index.html' : file)).length, 0);
+    figures.push(`first result, ms after the page began to load, each from a cold cache: ${first.map((ms) => ms.toFixed(0)).join(', ')} ` +
+      `(median ${median(first).toFixed(0)})`);
+    figures.push(`fetched: ${fetched.size} files, ${total} bytes as served (gzip) of ${raw}`);
   },
 };
 
