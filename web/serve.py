@@ -48,8 +48,8 @@ TYPES = {
 }
 COMPRESSED = ('.html', '.js', '.mjs', '.css', '.txt', '.json', '.wasm', '.svg')
 
-# The programs' files carry a hash of their bytes in their names
-# (babble.0123456789ab.wasm): new bytes come under a new name, so these are
+# The programs' files and the worker's carry a hash of their bytes in their
+# names (babble.0123456789ab.wasm): new bytes come under a new name, so these are
 # kept for a year; every other file is asked after each time (and answered
 # 304 when it has not changed).
 HASHED = re.compile(r'\.[0-9a-f]{12}\.(js|wasm)$')

@@ -1,6 +1,7 @@
 # Assembles the web page's folder SITE: the page's files from PAGE, the
 # programs' glue and WebAssembly (BABBLE_JS, BABBLE_WASM, CHECK_JS,
-# CHECK_WASM) under names that hold a hash of their bytes, so that a server
+# CHECK_WASM) and the worker that runs them under names that hold a hash of
+# their bytes, so that a server
 # can let browsers keep them for good (assets.js, made here, names them for
 # the page, with the project's VERSION), the example lists, the licences,
 # babble's README (for the page's links) and, from WEB, the README of the
@@ -18,12 +19,15 @@ function(hashed_name file out)
   set(${out} "${name}.${hash}${ext}" PARENT_SCOPE)
 endfunction()
 
-set(names "")
-foreach(program BABBLE_JS BABBLE_WASM CHECK_JS CHECK_WASM)
+# The worker's script too: a page that has gone offline starts a worker
+# for each run, from the browser's cache.
+set(WORKER_JS "${SITE}/worker.js")
+foreach(program BABBLE_JS BABBLE_WASM CHECK_JS CHECK_WASM WORKER_JS)
   hashed_name("${${program}}" name)
   file(COPY_FILE "${${program}}" "${SITE}/${name}")
   set(${program}_NAME ${name})
 endforeach()
+file(REMOVE "${SITE}/worker.js")
 file(WRITE "${SITE}/assets.js"
   "// Made by the build (web/site.cmake): babble's version, and the names of the\n"
   "// programs' files, each with a hash of its bytes, so that a browser may keep\n"
@@ -32,6 +36,7 @@ file(WRITE "${SITE}/assets.js"
   "export const programFiles = {\n"
   "  babble: { glue: './${BABBLE_JS_NAME}', wasm: './${BABBLE_WASM_NAME}' },\n"
   "  check: { glue: './${CHECK_JS_NAME}', wasm: './${CHECK_WASM_NAME}' },\n"
+  "  worker: './${WORKER_JS_NAME}',\n"
   "};\n")
 
 file(MAKE_DIRECTORY "${SITE}/examples")

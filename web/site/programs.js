@@ -19,7 +19,7 @@ async function compile(name) {
 // A worker for the program whose glue module is at `glue`, which it starts
 // to load at once, before its first run.
 function newWorker(glue) {
-  const worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
+  const worker = new Worker(new URL(programFiles.worker, import.meta.url), { type: 'module' });
   worker.postMessage({ prepare: glue });
   return worker;
 }
