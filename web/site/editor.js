@@ -22,7 +22,8 @@ import { createText, createTextSoon } from './text.js';
 
 const kLineFeed = 10;
 const kMargin = 120;  // rows kept in the window beyond each side of the view
-const kNoWrapRowBytes = 4096;
+const kWindowBytes = 48 << 10;  // bytes of the list the window holds, at most, beyond the view
+const kNoWrapRowBytes = 1000;
 const kMaxUndoBytes = 64 << 20;
 const kTypingPause = 1000;  // ms: typing after this is a new undo step
 
@@ -156,6 +157,10 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
   let outside = false;  // the selection lies outside the window
   let wide = null;  // a selection larger than the window: { from, to }
   let composing = false;
+  // Whether the textarea shows the bytes as they are: not between a change
+  // made here (an undo, a list loaded) and the window shown anew, when its
+  // selection is of bytes that have moved.
+  let synced = true;
   let findings = [];  // { offset, severity }, in the bytes' order
   let current = null;  // the offset of the finding shown, if any
   const undo = [];
@@ -189,7 +194,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
 
   // The selection as the textarea holds it, in bytes.
   function readSelection() {
-    if (outside || wide) return;
+    if (outside || wide || !synced) return;
     const forward = textarea.selectionDirection !== 'backward';
     const start = offsetOfIndex(textarea.selectionStart);
     const end = offsetOfIndex(textarea.selectionEnd);
@@ -306,6 +311,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
   function show(from, to) {
     win = { from, to, ...renderRows(text, from, to) };
     if (textarea.value !== win.text) textarea.value = win.text;
+    synced = true;
     drawGutter();
     layout();
     writeSelection();
@@ -320,14 +326,26 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     return { first: Math.min(first, text.rowCount), last: Math.min(last, text.rowCount) };
   }
 
+  // The window for the rows [first, last] in sight: kMargin rows beyond
+  // each side, fewer where those rows are long.
+  function windowAround(first, last) {
+    const rows = text.rowCount;
+    let margin = kMargin;
+    const span = (m) => text.rowStart(Math.min(rows - 1, last + m)) - text.rowStart(Math.max(0, first - m));
+    while (margin > 4 && span(margin) > kWindowBytes) margin >>= 1;
+    return { from: Math.max(0, first - margin), to: Math.min(rows, last + margin), margin };
+  }
+
   function follow(force = false) {
     const { first, last } = visibleRows();
     const rows = text.rowCount;
-    const near = first < win.from + kMargin / 4 && win.from > 0 ||
-      last > win.to - kMargin / 4 && win.to < rows;
+    const edge = (win.margin ?? kMargin) / 4;
+    const near = first < win.from + edge && win.from > 0 || last > win.to - edge && win.to < rows;
     if (!force && !near && win.to <= rows) return;
     readSelection();
-    show(Math.max(0, first - kMargin), Math.min(rows, last + kMargin));
+    const { from, to, margin } = windowAround(first, last);
+    show(from, to);
+    win.margin = margin;
   }
 
   // Scrolls the row of `offset` into sight.
@@ -387,6 +405,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     moveFindings(done);
     selection = after;
     wide = null;
+    synced = false;
     return done;
   }
 
@@ -424,6 +443,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       moveFindings([{ from: edit.from, removed: edit.added, added: edit.removed }]);
       [edit.added, edit.removed] = [edit.removed, edit.added];
     }
+    synced = false;
     [entry.before, entry.after] = [entry.after, entry.before];
     entry.edits.reverse();
     entry.typing = false;
@@ -475,6 +495,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     if (composing) {
       // The textarea's text is the input method's until it ends.
       win = { from: win.from, to: last, ...renderRows(text, win.from, last) };
+      synced = true;
     } else {
       show(win.from, last);
     }
@@ -605,6 +626,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     // Puts `bytes` in the editor, as a new start: nothing to undo.
     async reset(bytes) {
       text = await createTextSoon(bytes, rowLimit());
+      synced = false;
       undo.length = 0;
       redo.length = 0;
       undoBytes = 0;
@@ -615,7 +637,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       outside = false;
       scroller.scrollTop = 0;
       scroller.scrollLeft = 0;
-      show(0, Math.min(text.rowCount, 2 * kMargin));
+      follow(true);
       showCaret();
     },
 
@@ -688,8 +710,5 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       const end = line < text.lineCount ? text.lineStart(line) - 1 : text.length;
       return text.view(start, end);
     },
-    selection: () => ({ ...selection }),
-    // What the window shows, for the tests: its rows and its text.
-    shown: () => ({ from: win.from, to: win.to, text: win.text, rows: text.rowCount }),
   };
 }

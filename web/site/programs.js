@@ -78,11 +78,11 @@ function programRunner(glue, module, first) {
     return run;
   }
 
-  return { start, stop, running: () => current !== null };
+  return { start, stop };
 }
 
 // Fetches and compiles both programs; resolves to their runners: `babble`
-// and `check`, each with start(job, handlers), stop() and running(). The
+// and `check`, each with start(job, handlers) and stop(). The
 // programs' glue loads in their workers meanwhile.
 export async function loadPrograms() {
   const { babble, check } = programFiles;

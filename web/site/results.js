@@ -2,8 +2,6 @@
 // word list, and a list may come from a stranger's link: everything here
 // goes into the page as text, never as HTML.
 
-import { kHeadLines } from './capture.js';
-
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
 
 export function element(name, className, text) {
@@ -99,7 +97,7 @@ export function showText(container, capture, { ended }) {
 }
 
 // The most findings listed: the rest are counted.
-export const kShownFindings = 10000;
+const kShownFindings = 10000;
 
 // One finding of babble-check, as compilers write them, in an item of
 // `list`; one with a place is a button that calls `place` with it.
@@ -175,5 +173,3 @@ export function offerDownload(anchor, blob) {
   if (anchor.href.startsWith('blob:')) URL.revokeObjectURL(anchor.href);
   anchor.href = URL.createObjectURL(blob);
 }
-
-export { kHeadLines };

@@ -602,14 +602,15 @@ groups.editor = {
     await settled(page, before);
     assert.match(await page.$eval('#source', (source) => source.textContent),
       /^Loaded examples\/wordnet\.txt, [0-9,]+ bytes, in place of the list you had: Undo \(Ctrl\+Z\) brings that back\.$/);
-    const steps = [['#undo', typed], ['#undo', inputTxt.toString()], ['#redo', typed], ['#redo', null]];
-    for (const [control, text] of steps) {
+    // Each step puts the cursor back where it was: after the typing, before it.
+    const steps = [['#undo', typed, 4], ['#undo', inputTxt.toString(), 0], ['#redo', typed, 4], ['#redo', null, 0]];
+    for (const [control, text, caret] of steps) {
       const runsBefore = await runs(page);
       await page.click(control);
       await settled(page, runsBefore);
-      const shown = await page.$eval('#editor', (editor) => editor.value);
-      if (text === null) assert.ok(shown.startsWith(wordnetTxt.toString().slice(0, 2000)), control);
-      else assert.equal(shown, text, control);
+      const shown = await page.$eval('#editor', (editor) => [editor.value, editor.selectionStart]);
+      if (text === null) assert.ok(shown[0].startsWith(wordnetTxt.toString().slice(0, 2000)), control);
+      else assert.deepEqual(shown, [text, caret], control);
     }
     await close(page);
   },
@@ -698,6 +699,33 @@ groups.editor = {
     await press(page, ['Enter'], 'Control');
     await settled(page, before);
     await close(page);
+  },
+
+  async 'the copy buttons copy the list, the text, the report and the findings as the programs give them'() {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await open(undefined, { context });
+    await openFile(page, 'faulty.txt', faulty);
+    await runAt(page, kSeeds[0]);
+    const native = nativeRun(faulty, kSeeds[0]);
+    const report = JSON.parse(native.checkStdout);
+    const text = (finding, indent = '') => [`${indent}${report.file}:${finding.line === null ? '' :
+      `${finding.line}:${finding.column}:`} ${finding.severity}: ${finding.message}`,
+    ...(finding.notes ?? []).flatMap((note) => text(note, `${indent}  `))];
+    const expected = {
+      '#copy-list': decode(faulty),
+      '#copy-text': decode(native.output),
+      '#copy-report': decode(native.report),
+      '#copy-findings': `${report.findings.flatMap((finding) => text(finding)).join('\n')}\n`,
+    };
+    for (const [control, copied] of Object.entries(expected)) {
+      await page.click(control);
+      await page.waitForFunction(() => / is copied\.$/.test(document.getElementById('status').textContent));
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), copied, control);
+      await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    }
+    await close(page);
+    await context.close();
   },
 
   async 'the gutter numbers the lines and marks the findings\' lines; wrapped, a long line is rows'() {
@@ -847,6 +875,24 @@ groups.big = {
     await close(page);
   },
 
+  // Lines mean nothing to babble: a list may be one line of 10 MB, which
+  // the editor shows in rows of at most 1,000 bytes.
+  async 'a 10 MB list of one line loads and is typed in with no long task over 50 ms'() {
+    const list = Buffer.from(bigList(10e6).toString().replace(/\n/g, ' '));
+    const page = await open();
+    await longTasks(page);
+    await openFile(page, 'line.txt', list);
+    await clickRow(page, 5000);
+    const before = await runs(page);
+    await page.keyboard.type('xy ');
+    await settled(page, before);
+    const tasks = await longTasks(page);
+    const rows = await page.evaluate(() => document.getElementById('gutter').children.length);
+    figures.push(`10 MB list of one line: longest task ${Math.max(0, ...tasks)} ms, ${rows} rows in the window`);
+    assert.ok(tasks.every((ms) => ms <= 50), `long tasks: ${tasks.join(', ')} ms`);
+    await close(page);
+  },
+
   async 'a keystroke in a 1 MB list gives new results within 300 ms'() {
     const page = await open();
     await openFile(page, 'one.txt', bigList(1e6));
@@ -913,6 +959,60 @@ groups.phone = {
     assert.deepEqual([after.shown, after.text], [true, 'four>']);
     assert.notEqual(after.focused, 'editor');
     await close(page);
+  },
+
+  // What a screen reader lists as regions: the list, each pane and the
+  // format, each named once and for good, none inside another; and every
+  // border, against what it borders, at 3:1 at least, in either scheme.
+  async 'one region a pane, with a name that stays; borders at 3:1'() {
+    for (const scheme of ['light', 'dark']) {
+      const page = await open();
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      const regions = async () => {
+        const tree = await page.accessibility.snapshot({ interestingOnly: false });
+        const found = [];
+        const walk = (node, inside) => {
+          const region = node.role === 'region';
+          if (region) found.push(`${inside ? 'nested ' : ''}${node.name}`);
+          for (const child of node.children ?? []) walk(child, inside || region);
+        };
+        walk(tree, false);
+        return found;
+      };
+      const before = await regions();
+      await openFile(page, 'faulty.txt', faulty);
+      assert.deepEqual(await regions(), before);
+      assert.deepEqual(before, ['Word list input.txt', 'babble-check', 'output.txt', 'Standard output', 'The format']);
+      const contrasts = await page.evaluate(() => {
+        const luminance = (color) => {
+          const [r, g, b] = color.match(/[\d.]+/g).slice(0, 3).map((value) => {
+            const c = Number(value) / 255;
+            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+          });
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const ratio = (a, b) => {
+          const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+          return (high + 0.05) / (low + 0.05);
+        };
+        const background = (element) => {
+          for (let at = element.parentElement; at; at = at.parentElement) {
+            const color = getComputedStyle(at).backgroundColor;
+            if (!/rgba\(.*, 0\)$/.test(color) && color !== 'transparent') return color;
+          }
+          return getComputedStyle(document.body).backgroundColor;
+        };
+        return ['#editor-frame', '#status-box', '#text', '#report', '#seed', '#run', '#now', '#gutter']
+          .map((selector) => {
+            const element = document.querySelector(selector);
+            const style = getComputedStyle(element);
+            const border = selector === '#gutter' ? style.borderRightColor : style.borderTopColor;
+            return [selector, Number(ratio(border, background(element)).toFixed(2))];
+          }).filter(([, value]) => value < 3);
+      });
+      assert.deepEqual(contrasts, [], scheme);
+      await close(page);
+    }
   },
 
   async 'screenshots at a desktop\'s width and a phone\'s, the second finding shown'() {
