@@ -15,7 +15,9 @@ import { keep, keepList, kept, keptList } from './store.js';
 
 const kMaxSeed = 4294967295;
 const kBadSeed = 'The seed must be a whole number from 0 to 4294967295.';
-const kQuietMs = 120;
+// A run starts this long after the last change: typing starts few runs, and
+// the one each key makes stale ends at the next.
+const kQuietMs = 50;
 const kKeepMs = 400;
 // A run that writes more than this, or takes longer, stops to ask.
 const kLimit = { bytes: 16 << 20, ms: 5000 };
@@ -179,7 +181,12 @@ function startBabble(run, limit) {
         ran = { version: run.version, seed: run.seconds, status: end.limited ? null : end.status };
         showBabble(run, !end.limited);
         if (end.limited) ask(run, limit);
-        else performance.measure('babble', { start: part.started, end: performance.now() });
+        else {
+          // From the run asked for to its results shown, and the program's
+          // own time in its worker.
+          performance.measure('babble', { start: part.started, end: performance.now() });
+          performance.measure('babble main', { start: part.started, duration: end.ms });
+        }
         markStale();
         finish(run);
       },
@@ -238,6 +245,7 @@ function startCheck(run) {
           allFindings = false;
         } else {
           performance.measure('babble-check', { start: started, end: performance.now() });
+          performance.measure('babble-check main', { start: started, duration: end.ms });
           await showChecker(run, new Blob(chunks), end);
         }
         part.ended = true;

@@ -8,10 +8,13 @@
 //            past 2^31
 //   editor   findings in the editor, edits that keep the file's other
 //            bytes, undo of a list replaced, work kept over a reload, a
-//            damaged link, all findings, the keys
+//            damaged link, all findings, the keys, the copy buttons, the
+//            gutter and wrapping
 //   big      a link that counts two billion words, a run at its limit, a
-//            10 MB list with no long task, keystroke to result on 1 MB
-//   phone    the layout at 390 px, and the screenshots
+//            10 MB list with no long task (and one of one line), keystroke
+//            to result on 1 MB
+//   layout   the layout at 390 px, the regions and the borders' contrast,
+//            and the screenshots
 //   served   the headers serve.py sends, a frame refused, and the figures
 //            of the page's speed as served
 //
@@ -919,7 +922,7 @@ const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, device
 const mistaken = Buffer.from(inputTxt.toString().replace('<adverbs', '<adverb')
   .replace(/<articles \d+>/, '<articles four>'));
 
-groups.phone = {
+groups.layout = {
   // Run and the results' news stay on the screen wherever it scrolls;
   // every control is a finger's size.
   async 'on a phone, Run and the result status are on the screen, and the controls are 44 px'() {
@@ -1022,6 +1025,8 @@ groups.phone = {
       await openFile(page, 'input.txt', mistaken);
       await runAt(page, kSeeds[1]);
       await page.click('#findings > li:nth-child(2) > button');
+      // A phone's screen, from the status box down.
+      if (viewport === kPhone) await page.evaluate(() => scrollTo(0, document.getElementById('status-box').offsetTop - 8));
       await page.screenshot({ path: path.join(args.out, name), fullPage: viewport !== kPhone });
       await close(page);
     }
@@ -1109,16 +1114,16 @@ groups.served = {
         }
         fetched = bodies;
         await page.click('#load-wordnet');
-        const times = { babble: [], check: [] };
+        const names = ['babble', 'babble main', 'babble-check', 'babble-check main'];
+        const times = names.map(() => []);
         for (const seed of kSeeds) {
           await runAt(page, seed);
-          const [babble, check] = await page.evaluate(() => ['babble', 'babble-check']
-            .map((name) => performance.getEntriesByName(name).at(-1).duration));
-          times.babble.push(babble);
-          times.check.push(check);
+          const took = await page.evaluate((all) => all.map((name) => performance.getEntriesByName(name).at(-1).duration),
+            names);
+          took.forEach((ms, i) => times[i].push(ms.toFixed(1)));
         }
-        figures.push(`examples/wordnet.txt, ms a run: babble ${times.babble.map((ms) => ms.toFixed(1)).join(', ')}; ` +
-          `babble-check ${times.check.map((ms) => ms.toFixed(1)).join(', ')}`);
+        figures.push(`examples/wordnet.txt, ms a run, to its results shown (in its worker): ` +
+          `babble ${times[0].join(', ')} (${times[1].join(', ')}); babble-check ${times[2].join(', ')} (${times[3].join(', ')})`);
       }
       await page.close();
       await context.close();
