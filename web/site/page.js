@@ -332,7 +332,7 @@ function stop() {
   programs.then(({ babble, check }) => {
     babble.stop();
     check.stop();
-  });
+  }).catch(() => {});
   for (const part of [job.babble, job.check]) {
     if (!part.ended) {
       part.ended = true;
@@ -350,7 +350,7 @@ function runSoon(options) {
     programs.then(({ babble, check }) => {
       babble.stop();
       if (options?.checkToo !== false) check.stop();
-    });
+    }).catch(() => {});
   }
   quiet = setTimeout(() => run(options), kQuietMs);
 }
@@ -688,4 +688,7 @@ if (keptWork) {
 if (location.hash) await openLink();
 updateUndo();
 run();
+// The address follows the work from the start, but for a link that could
+// not be opened, which it keeps as it came.
+if ($('notice').hidden) keepSoon();
 example(kInput).catch(() => {});

@@ -595,6 +595,29 @@ groups.editor = {
     await close(page);
   },
 
+  // The window holds a few hundred rows: Ctrl+A takes all of them, and
+  // what is typed, or cut, replaces all of them.
+  async 'all selected in a list longer than the window, typing replaces all of it, and Undo brings it back'() {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await open(undefined, { context });
+    const list = bigList(200e3);
+    await openFile(page, 'list.txt', list);
+    await clickRow(page, 3000);
+    await press(page, ['a', 'c'], 'Control');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), list.toString());
+    const before = await runs(page);
+    await page.keyboard.type('<nouns 1> x <verbs 1> y');
+    await settled(page, before);
+    assert.equal(await page.$eval('#editor', (editor) => editor.value), '<nouns 1> x <verbs 1> y');
+    await press(page, ['z'], 'Control');
+    await press(page, ['z'], 'Control');
+    await settled(page, before + 1);
+    await compare(page, list, kSeeds[0]);
+    await close(page);
+    await context.close();
+  },
+
   async 'a list loaded over an edited one is one undo step, and so is a run of typing'() {
     const page = await open();
     await typeAtLine(page, 1, 'abc ');
