@@ -50,22 +50,26 @@ function splice(list, from, to, added, delta) {
 
 const isContinuation = (byte) => (byte & 0xc0) === 0x80;
 
+// The start of the row after the one at `row` of a line that goes on past
+// `row + limit`: after the last space or tab in reach, or else at the
+// limit, moved back to the start of a character. It depends on the bytes
+// (row, row + limit] alone.
+function cutAfter(bytes, row, limit) {
+  let cut = row + limit;
+  let space = cut;
+  while (space > row && bytes[space - 1] !== 32 && bytes[space - 1] !== 9) --space;
+  if (space > row) return space;
+  while (cut > row + 1 && isContinuation(bytes[cut])) --cut;
+  return cut;
+}
+
 // Pushes onto `out` the starts of the rows after the first of the line
-// [start, end) of `bytes` (its line feed excluded), in rows of at most
+// [start, end) of `bytes` (its line end excluded), in rows of at most
 // `limit` bytes.
 function pushCuts(bytes, start, end, limit, out) {
-  let row = start;
-  while (end - row > limit) {
-    let cut = row + limit;
-    let space = cut;
-    while (space > row && bytes[space - 1] !== 32 && bytes[space - 1] !== 9) --space;
-    if (space > row) {
-      cut = space;
-    } else {
-      while (cut > row + 1 && isContinuation(bytes[cut])) --cut;
-    }
-    out.push(cut);
-    row = cut;
+  for (let row = start; end - row > limit;) {
+    row = cutAfter(bytes, row, limit);
+    out.push(row);
   }
 }
 
@@ -117,20 +121,6 @@ export function createText(bytes = new Uint8Array(0), rowLimit = 4096, given = n
   const byteAt = (i) => data[i];
   const lineEnd = (line) => (line + 1 < lines.length ? lines.at[line + 1] : length + 1);
 
-  // The row starts of lines [first, last], found anew.
-  function rowsOfLines(first, last) {
-    const out = [];
-    for (let line = first; line <= last; ++line) {
-      const start = lines.at[line];
-      out.push(start);
-      // Before its line end (a line feed, or CR LF), or the end.
-      let end = lineEnd(line) - 1;
-      if (end > start && end < length && data[end - 1] === 13) --end;
-      if (end - start > limit) pushCuts(data, start, end, limit, out);
-    }
-    return out;
-  }
-
   // Both indexes found anew, in plain loops: a list of ten megabytes is a
   // million lines.
   function index() {
@@ -172,13 +162,27 @@ export function createText(bytes = new Uint8Array(0), rowLimit = 4096, given = n
     rows.length = used;
   }
 
-  // The bytes [from, to) replaced with `added`.
+  // The end of the line `line` for its rows: before its line feed, or CR
+  // LF, or the end of the bytes.
+  function rowsEnd(line) {
+    let end = lineEnd(line) - 1;
+    if (end > lines.at[line] && end < length && data[end - 1] === 13) --end;
+    return end;
+  }
+
+  // The bytes [from, to) replaced with `added`. The lines after the edit
+  // only move; of the rows, those from the last whose cut the edit can
+  // change (it looks `limit` bytes ahead) are found anew, up to the first
+  // that starts where an old one did, past the edit: from there on the
+  // rows are the old ones, moved. A keystroke in a line of 10 MB finds a
+  // row or two.
   function replace(from, to, added) {
     const delta = added.length - (to - from);
     // The lines touched: from the one `from` is on to the one `to` is on.
     const firstLine = upperBound(lines, from) - 1;
     const lastLine = upperBound(lines, to) - 1;
-    const firstRow = upperBound(rows, lines.at[firstLine]) - 1;
+    const scanFrom = Math.max(lines.at[firstLine], from - limit - 1);
+    const firstRow = upperBound(rows, scanFrom) - 1;
     const endRow = lastLine + 1 < lines.length ? upperBound(rows, lines.at[lastLine + 1] - 1) : rows.length;
 
     if (length + delta > data.length) {
@@ -195,7 +199,33 @@ export function createText(bytes = new Uint8Array(0), rowLimit = 4096, given = n
       newStarts.push(from + i + 1);
     }
     splice(lines, firstLine + 1, lastLine + 1, newStarts, delta);
-    splice(rows, firstRow, endRow, rowsOfLines(firstLine, firstLine + newStarts.length), delta);
+
+    const lastNewLine = firstLine + newStarts.length;
+    const editEnd = from + added.length;
+    const found = [];
+    let keptFrom = endRow;
+    let line = firstLine;
+    for (let row = rows.at[firstRow]; ;) {
+      found.push(row);
+      let next;
+      const end = rowsEnd(line);
+      if (end - row > limit) {
+        next = cutAfter(data, row, limit);
+      } else if (line < lastNewLine) {
+        next = lines.at[++line];
+      } else {
+        break;
+      }
+      if (next >= editEnd && next - delta >= to) {
+        const old = upperBound(rows, next - delta - 1);
+        if (old < endRow && rows.at[old] === next - delta) {
+          keptFrom = old;
+          break;
+        }
+      }
+      row = next;
+    }
+    splice(rows, firstRow, keptFrom, found, delta);
   }
 
   index();

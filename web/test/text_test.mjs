@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
 const { values: args } = parseArgs({ options: { site: { type: 'string' } } });
-const { createText } = await import(pathToFileURL(path.join(args.site, 'text.js')).href);
+const { createText, createTextSoon } = await import(pathToFileURL(path.join(args.site, 'text.js')).href);
 
 // A small generator of its own, so that a failure repeats.
 function random(seed) {
@@ -31,14 +31,17 @@ function indexes(text) {
 
 // Bytes that cut rows in every way: line feeds, CR LF, spaces, tabs, and
 // the lead and continuation bytes of UTF-8.
+// And bytes with few line feeds, whose lines run long, so that edits fall
+// in lines of many rows.
 const kAlphabet = [10, 10, 13, 32, 32, 9, 97, 98, 99, 0xc3, 0xa9, 0xe2, 0x82, 0xac, 0xff];
-const piece = (next, most) => Uint8Array.from({ length: next(most) }, () => kAlphabet[next(kAlphabet.length)]);
+const kLongLines = [10, 32, 32, 32, 97, 98, 99, 100, 101, 0xc3, 0xa9, 13];
+const piece = (next, most, alphabet) => Uint8Array.from({ length: next(most) }, () => alphabet[next(alphabet.length)]);
 
 let passed = 0;
 let failed = 0;
-function test(name, body) {
+async function test(name, body) {
   try {
-    body();
+    await body();
     ++passed;
     console.log(`ok - ${name}`);
   } catch (error) {
@@ -47,15 +50,16 @@ function test(name, body) {
   }
 }
 
-test('edits keep the indexes those of the bytes, at row limits of 1 to 64 bytes', () => {
-  for (const limit of [1, 3, 8, 64]) {
-    const next = random(limit);
+await test('edits keep the indexes those of the bytes, at row limits of 1 to 64 bytes', () => {
+  for (const [limit, alphabet] of [[1, kAlphabet], [3, kAlphabet], [8, kAlphabet], [64, kAlphabet],
+    [4, kLongLines], [7, kLongLines]]) {
+    const next = random(limit * alphabet.length);
     let model = [];
     const text = createText(new Uint8Array(0), limit);
-    for (let round = 0; round < 400; ++round) {
+    for (let round = 0; round < 600; ++round) {
       const from = next(model.length + 1);
       const to = from + next(Math.min(12, model.length - from) + 1);
-      const added = piece(next, 20);
+      const added = piece(next, 20, alphabet);
       model = [...model.slice(0, from), ...added, ...model.slice(to)];
       text.replace(from, to, added);
       assert.deepEqual([...text.view()], model, `bytes after round ${round}`);
@@ -65,7 +69,7 @@ test('edits keep the indexes those of the bytes, at row limits of 1 to 64 bytes'
   }
 });
 
-test('a row is cut after its last space before the limit, or between two characters', () => {
+await test('a row is cut after its last space before the limit, or between two characters', () => {
   const cases = [
     { bytes: 'ab cd ef', limit: 4, rows: ['ab ', 'cd ', 'ef'] },
     { bytes: 'abcdefgh', limit: 3, rows: ['abc', 'def', 'gh'] },
@@ -81,7 +85,13 @@ test('a row is cut after its last space before the limit, or between two charact
   }
 });
 
-test('lines are counted by line feeds alone, as babble-check counts them', () => {
+await test('a list indexed a slice at a time is indexed as at once', async () => {
+  const bytes = Uint8Array.from(Buffer.from('ab cd\r\nef\n'.repeat(300000)));
+  const soon = await createTextSoon(bytes, 3);
+  assert.deepEqual(indexes(soon), indexes(createText(bytes, 3)));
+});
+
+await test('lines are counted by line feeds alone, as babble-check counts them', () => {
   const text = createText(Uint8Array.from(Buffer.from('a\rb\r\nc\n\nd')));
   assert.equal(text.lineCount, 4);
   assert.deepEqual([0, 3, 5, 7, 8].map((offset) => text.lineOf(offset)), [0, 0, 1, 2, 3]);
