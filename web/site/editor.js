@@ -617,6 +617,8 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
   return {
     // The bytes, as a copy that later edits leave alone.
     bytes: () => text.copy(),
+    // The same as a Blob, whose bytes are not kept in the page's heap.
+    blob: () => new Blob([text.view()]),
     get length() {
       return text.length;
     },

@@ -306,7 +306,7 @@ function run({ checkToo = true } = {}) {
   job = {
     version: listVersion,
     seconds,
-    input: editor.bytes(),
+    input: editor.blob(),
     babble: { stdout: createCapture(), output: createCapture(), ended: false },
     check: keepCheck ? previous.check : { ended: false },
   };
@@ -370,21 +370,20 @@ function keepSoon() {
 }
 async function keepNow() {
   clearTimeout(keeping);
-  const bytes = editor.bytes();
   const seconds = $('seed').value.trim();
   keep('seed', seconds);
-  await keepList(bytes, source());
-  await followAddress(bytes, seconds);
+  await keepList(editor.blob(), source());
+  await followAddress(seconds);
   document.body.dataset.kept = String(listVersion);
 }
 
 // The address holds the list and the seed while they fit in a link, the
 // seed alone otherwise (the list then comes back from the browser's keep).
-async function followAddress(bytes, seconds) {
+async function followAddress(seconds) {
   const base = location.href.replace(/#.*$/, '');
   let fragment = `#seed=${encodeURIComponent(seconds)}`;
-  if (bytes.length <= kMaxLinkLength * 8 && /^[0-9]+$/.test(seconds)) {
-    const full = await makeFragment(bytes, seconds);
+  if (editor.length <= kMaxLinkLength * 8 && /^[0-9]+$/.test(seconds)) {
+    const full = await makeFragment(editor.bytes(), seconds);
     if (base.length + full.length <= kMaxLinkLength) fragment = full;
   }
   history.replaceState(null, '', fragment);

@@ -72,9 +72,9 @@ function programRunner(glue, module, first) {
       stop();
       onError(event.message || 'the worker stopped');
     };
-    // The worker gets a copy of its own, handed over rather than copied again.
-    const input = job.input.slice();
-    worker.postMessage({ ...job, glue, module, input }, [input.buffer]);
+    // The input is a Blob: the worker reads it itself, and the page's
+    // thread copies nothing.
+    worker.postMessage({ ...job, glue, module });
     return run;
   }
 

@@ -1,6 +1,7 @@
 // The work kept in this browser between visits: the list's bytes in
-// IndexedDB, which holds a list of any size and writes it without making
-// the page wait, and the seed and the wrap setting in localStorage. A
+// IndexedDB, as a Blob, which holds a list of any size and is written
+// without making the page wait or copying it into the page's heap, and the
+// seed and the wrap setting in localStorage. A
 // browser that keeps nothing (a private window, storage turned off) just
 // starts anew each time.
 
@@ -29,20 +30,22 @@ function transact(mode, work) {
   }));
 }
 
-// The list kept, { bytes, source }, or null.
+// The list kept, { bytes, source } (bytes a Uint8Array), or null.
 export async function keptList() {
   try {
     const kept = await transact('readonly', (store) => store.get(kListKey));
-    return kept && kept.bytes instanceof Uint8Array ? kept : null;
+    if (!kept || !(kept.list instanceof Blob)) return null;
+    return { bytes: new Uint8Array(await kept.list.arrayBuffer()), source: String(kept.source ?? '') };
   } catch {
     return null;
   }
 }
 
-// Keeps `bytes` as the list, with the words that say where it came from.
-export async function keepList(bytes, source) {
+// Keeps the Blob `list` as the list, with the words that say where it
+// came from.
+export async function keepList(list, source) {
   try {
-    await transact('readwrite', (store) => store.put({ bytes, source }, kListKey));
+    await transact('readwrite', (store) => store.put({ list, source }, kListKey));
     return true;
   } catch {
     return false;

@@ -12,7 +12,7 @@
 // The page sends { prepare: glue } when the worker starts, and then for
 // the run { glue, module, args, input, seconds, limit, skip }: the
 // program's glue module (a URL) and its compiled WebAssembly, its
-// arguments, the bytes of input.txt, the second time() gives (the
+// arguments, input.txt (a Blob), the second time() gives (the
 // browser's clock when undefined), the bytes and milliseconds after which
 // the run stops to ask (limit.bytes, limit.ms) and the bytes of each
 // stream already had from an earlier run of the same job (skip.stdout,
@@ -100,6 +100,7 @@ const loadGlue = (glue) => (glueModule ??= import(glue));
 
 async function run({ glue, module, args, input, seconds, limit, skip }) {
   const { default: create } = await loadGlue(glue);
+  const bytes = new Uint8Array(await input.arrayBuffer());
   const stderr = [];
   let stderrBytes = 0;
   const instance = await create({
@@ -122,7 +123,7 @@ async function run({ glue, module, args, input, seconds, limit, skip }) {
   FS.open('/dev/report', 1, 0, 1, 1);
   // babble opens output.txt to write it, and a device is not emptied.
   FS.mkdev('output.txt', device(FS, kOutputDevice, output));
-  FS.writeFile('input.txt', input, { canOwn: true });
+  FS.writeFile('input.txt', bytes, { canOwn: true });
   const start = performance.now();
   let status = null;
   let limited = false;

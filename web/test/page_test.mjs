@@ -859,13 +859,14 @@ groups.big = {
     const page = await open(undefined, { wait: true });
     await openFile(page, 'hundred.txt', Buffer.from('<nouns 100000000> a <verbs 1> b')).catch(() => {});
     const asked = await statusMatches(page, /and is not done\./);
-    assert.match(asked, /^babble has written 1[67]\.[0-9] MB of report and 0 bytes of output\.txt in [0-9.]+ s, and is not done\./);
+    // At 16 MiB or at 5 s, whichever comes first.
+    assert.match(asked, /^babble has written [0-9.]+ MB of report and 0 bytes of output\.txt in [0-9.]+ s, and is not done\./);
     const used = await memory(page);
     assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
     const actions = await page.$$eval('#status-actions button', (buttons) => buttons.map((shown) => shown.textContent));
     assert.deepEqual(actions, ['Go on', 'Stop here']);
     await page.click('#status-actions button:nth-child(2)');
-    assert.match(await statusMatches(page, /^babble was stopped after/), /after 1[67]\.[0-9] MB of report\.$/);
+    assert.match(await statusMatches(page, /^babble was stopped after/), /after [0-9.]+ MB of report\.$/);
     figures.push(`a hundred million nouns: stopped at its limit, its heap ${mb(used.heap)}, its renderer ` +
       `${mb(used.renderer)}`);
     await close(page);
