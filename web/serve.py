@@ -88,14 +88,19 @@ class Cache:
         return entry
 
 
+# The server's own files, in the folder beside the page, are not the page's.
+OWN = ('serve.py', 'nginx.conf', '_headers')
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
-    server_version = 'babble-serve'
-    sys_version = ''
     protocol_version = 'HTTP/1.1'
     # The headers and the body go out in two writes: without this the
     # second waits for the browser's delayed acknowledgement of the first,
     # some 40 ms a file.
     disable_nagle_algorithm = True
+
+    def version_string(self):
+        return 'babble-serve'
 
     def do_GET(self):
         self.answer(body=True)
@@ -107,6 +112,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
         parts = [part for part in path.split('/') if part not in ('', '.')]
         if '..' in parts or any(part.startswith('.') for part in parts):
+            return None
+        if len(parts) == 1 and parts[0] in OWN:
             return None
         full = os.path.join(self.server.root, *parts)
         if os.path.isdir(full):

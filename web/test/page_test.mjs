@@ -1137,7 +1137,7 @@ groups.served = {
     assert.ok(gunzipSync(wasm.body).equals(readFileSync(path.join(args.site, programFiles.babble.wasm))));
     const again = await fetchRaw('/style.css', { 'If-None-Match': (await fetchRaw('/style.css')).headers.etag });
     assert.deepEqual([again.status, again.body.length], [304, 0]);
-    for (const file of ['/nothing.txt', '/%2e%2e/CMakeCache.txt', '/.hidden']) {
+    for (const file of ['/nothing.txt', '/%2e%2e/CMakeCache.txt', '/.hidden', '/serve.py', '/_headers']) {
       assert.equal((await fetchRaw(file)).status, 404, file);
     }
   },
