@@ -336,26 +336,40 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     return { from: Math.max(0, first - margin), to: Math.min(rows, last + margin), margin };
   }
 
-  function follow(force = false) {
+  // Moves the window to the rows in sight, if they come near its edge (or
+  // `force`), the selection kept: read from the textarea first, unless
+  // `read` is false, when it was just set here.
+  function follow(force = false, read = true) {
     const { first, last } = visibleRows();
     const rows = text.rowCount;
     const edge = (win.margin ?? kMargin) / 4;
     const near = first < win.from + edge && win.from > 0 || last > win.to - edge && win.to < rows;
     if (!force && !near && win.to <= rows) return;
-    readSelection();
+    if (read) readSelection();
     const { from, to, margin } = windowAround(first, last);
     show(from, to);
     win.margin = margin;
   }
 
-  // Scrolls the row of `offset` into sight.
+  // Scrolls the row of `offset` into sight, the selection as it was set.
   function reveal(offset) {
     const row = text.rowOf(offset);
     const top = row * lineHeight;
     if (top < scroller.scrollTop || top + lineHeight > scroller.scrollTop + scroller.clientHeight - padding) {
       scroller.scrollTop = Math.max(0, top - scroller.clientHeight / 3);
     }
-    follow(row < win.from || row >= win.to);
+    follow(row < win.from || row >= win.to, false);
+  }
+
+  // The offset a page of rows up or down (`step` -1 or 1) from `offset`,
+  // as far into its row as it can, at the start of a character.
+  function pageFrom(offset, step) {
+    const rows = Math.max(1, Math.floor(scroller.clientHeight / lineHeight) - 1);
+    const row = text.rowOf(offset);
+    const target = Math.max(0, Math.min(text.rowCount - 1, row + step * rows));
+    let at = Math.min(text.rowStart(target) + offset - text.rowStart(row), text.rowEnd(target));
+    while (at > text.rowStart(target) && (text.byteAt(at) & 0xc0) === 0x80) --at;
+    return { at, rows: target - row };
   }
 
   function remember(entry) {
@@ -581,6 +595,26 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       }
       outside = false;
       reveal(target);
+      writeSelection();
+      showCaret();
+      return;
+    }
+    // A page up or down, which a textarea of a window of rows takes for
+    // the whole window.
+    if (!mod && !event.altKey && (event.key === 'PageDown' || event.key === 'PageUp')) {
+      event.preventDefault();
+      readSelection();
+      const { at, rows } = pageFrom(selection.head, event.key === 'PageDown' ? 1 : -1);
+      if (event.shiftKey) {
+        selection = { anchor: selection.anchor, head: at };
+        wide = { from: Math.min(selection.anchor, at), to: Math.max(selection.anchor, at) };
+      } else {
+        selection = { anchor: at, head: at };
+        wide = null;
+      }
+      outside = false;
+      scroller.scrollTop += rows * lineHeight;
+      reveal(at);
       writeSelection();
       showCaret();
       return;

@@ -618,6 +618,39 @@ groups.editor = {
     await context.close();
   },
 
+  // The textarea holds a window of rows: Page Down, the arrows and
+  // Ctrl+End go past its edges, and what is typed goes where the cursor
+  // is, even after the view was scrolled away from it.
+  async 'in a list longer than the window, the keys move through all of it, and typing goes to the cursor'() {
+    const lines = Array.from({ length: 3000 }, (_, i) => `<nouns 1> word${i}`);
+    const list = Buffer.from(lines.join('\n'));
+    const page = await open();
+    await openFile(page, 'lines.txt', list);
+    await page.focus('#editor');
+    await press(page, ['Home'], 'Control');
+    const caret = () => page.$eval('#caret', (shown) => shown.textContent);
+    const pages = [];
+    for (let i = 0; i < 40; ++i) await page.keyboard.press('PageDown');
+    pages.push(await caret());
+    for (let i = 0; i < 300; ++i) await page.keyboard.press('ArrowDown');
+    pages.push(await caret());
+    for (let i = 0; i < 30; ++i) await page.keyboard.press('PageUp');
+    pages.push(await caret());
+    const rows = await page.evaluate(() => Math.floor(document.getElementById('scroller').clientHeight /
+      parseFloat(getComputedStyle(document.getElementById('editor')).lineHeight)) - 1);
+    assert.deepEqual(pages, [`Line ${(40 * rows + 1).toLocaleString('en')}, column 1`,
+      `Line ${(40 * rows + 301).toLocaleString('en')}, column 1`, `Line ${(10 * rows + 301).toLocaleString('en')}, column 1`]);
+    await press(page, ['End'], 'Control');
+    await page.keyboard.type('!');
+    await page.evaluate(() => { document.getElementById('scroller').scrollTop = 0; });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const before = await runs(page);
+    await page.keyboard.type('?');
+    await settled(page, before);
+    await compare(page, Buffer.concat([list, Buffer.from('!?')]), kSeeds[0]);
+    await close(page);
+  },
+
   async 'a list loaded over an edited one is one undo step, and so is a run of typing'() {
     const page = await open();
     await typeAtLine(page, 1, 'abc ');
