@@ -24,6 +24,7 @@ const kLineFeed = 10;
 const kMargin = 120;  // rows kept in the window beyond each side of the view
 const kWindowBytes = 48 << 10;  // bytes of the list the window holds, at most, beyond the view
 const kNoWrapRowBytes = 1000;
+const kMaxBoxed = 2000;  // characters boxed in the window, at most
 const kMaxUndoBytes = 64 << 20;
 const kTypingPause = 1000;  // ms: typing after this is a new undo step
 
@@ -276,6 +277,17 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       token.style.cssText = `top:${top}px;height:${lineHeight}px;` +
         `left:${padding + x * charWidth}px;width:${width * charWidth}px`;
       made.push(line, token);
+    }
+    // The characters that stand for bytes shown otherwise (␍, ␀, �), boxed,
+    // so that they are not taken for those characters typed.
+    let row = 0;
+    for (const index of win.special.slice(0, kMaxBoxed)) {
+      while (row + 1 < win.rowStarts.length && win.rowStarts[row + 1] <= index) ++row;
+      const box = document.createElement('div');
+      box.className = 'mark-byte';
+      box.style.cssText = `top:${row * lineHeight}px;height:${lineHeight}px;` +
+        `left:${padding + columns(win.text.slice(win.rowStarts[row], index)) * charWidth}px;width:${charWidth}px`;
+      made.push(box);
     }
     marks.replaceChildren(...made);
     for (const number of gutter.children) number.className = '';

@@ -352,6 +352,7 @@ groups.exact = {
     await openFile(page, 'faulty.txt', faulty);
     const shown = await page.$eval('#editor', (editor) => editor.value);
     assert.equal(shown, faulty.toString('latin1').replace(/\r\n/g, '\n').replace('\xff', '\ufffd'));
+    assert.equal(await page.$$eval('#marks .mark-byte', (boxes) => boxes.length), 1);
     for (const seed of kSeeds) await compare(page, faulty, seed);
     await close(page);
   },
@@ -1020,6 +1021,8 @@ groups.layout = {
   // every control is a finger's size.
   async 'on a phone, Run and the result status are on the screen, and the controls are 44 px'() {
     const page = await open(undefined, { viewport: kPhone });
+    const version = /project\(babble VERSION ([0-9.]+)/.exec(readFileSync(path.join(args.source, 'CMakeLists.txt'), 'utf8'))[1];
+    assert.equal(await page.$eval('#version', (shown) => shown.textContent), version);
     const inView = () => page.evaluate(() => ['dock-run', 'dock-status'].map((id) => {
       const box = document.getElementById(id).getBoundingClientRect();
       return box.top >= 0 && box.bottom <= innerHeight && box.height > 0;
