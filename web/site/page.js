@@ -423,12 +423,14 @@ function updateUndo() {
   $('redo').disabled = !editor.canRedo();
 }
 
+const tooLarge = (name, bytes) => `${name} has ${count(bytes, 'byte', 'bytes')}: the page takes lists of up ` +
+  `to ${count(kMaxListBytes, 'byte', 'bytes')} (${kMaxListBytes >> 20} MiB); babble on the command line takes any.`;
+
 // Puts `bytes` in the editor in place of the list, one undo step, unless
 // they are the list already.
 async function replaceList(bytes, from) {
   if (bytes.length > kMaxListBytes) {
-    say(`${from} has ${size(bytes.length)}: the page takes lists of up to ${size(kMaxListBytes)}; ` +
-      'babble on the command line takes any.');
+    say(tooLarge(from, bytes.length));
     return;
   }
   const had = editor.length;
@@ -464,8 +466,7 @@ async function loadExample(path) {
 
 async function loadFile(file) {
   if (file.size > kMaxListBytes) {
-    say(`${file.name} has ${size(file.size)}: the page takes lists of up to ${size(kMaxListBytes)}; ` +
-      'babble on the command line takes any.');
+    say(tooLarge(file.name, file.size));
     return;
   }
   try {

@@ -967,6 +967,21 @@ groups.big = {
     await close(page);
   },
 
+  // The page holds a list a few times over: one past 32 MiB is refused,
+  // and the list it had stays.
+  async 'a file larger than the page takes is refused, and the list stays'() {
+    const page = await open();
+    const file = path.join(fresh('file'), 'huge.txt');
+    writeFileSync(file, Buffer.alloc((32 << 20) + 1, 32));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-file')]);
+    await chooser.accept([file]);
+    assert.equal(await statusMatches(page, /huge\.txt has/),
+      'huge.txt has 33,554,433 bytes: the page takes lists of up to 33,554,432 bytes (32 MiB); babble on the ' +
+      'command line takes any.');
+    assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
+    await close(page);
+  },
+
   // Lines mean nothing to babble: a list may be one line of 10 MB, which
   // the editor shows in rows of at most 1,000 bytes.
   async 'a 10 MB list of one line loads and is typed in with no long task over 50 ms'() {
