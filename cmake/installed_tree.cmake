@@ -6,7 +6,9 @@
 # SCOWL's licences beside babble's, the changelog. Every program in bin has
 # its manual page in share/man/man1, compressed without a name or a time (so
 # that builds are reproducible), naming every other program in its SEE ALSO,
-# and groff reads each page without a warning. Without groff the pages are
+# and groff reads each page without a warning. The pages of WordNet's that a
+# SEE ALSO names are pages of wordnet-base, the package babble suggests for
+# babble-words (checked where it is installed). Without groff the pages are
 # not read, and the script exits 77 (skipped) once everything else has
 # passed.
 function(babble_check_installed_tree prefix)
@@ -44,6 +46,15 @@ function(babble_check_installed_tree prefix)
   endforeach()
 
   find_program(GROFF groff)
+  set(wordnet_pages "")
+  find_program(DPKG_QUERY dpkg-query)
+  if(DPKG_QUERY)
+    execute_process(COMMAND "${DPKG_QUERY}" -L wordnet-base RESULT_VARIABLE status
+                    OUTPUT_VARIABLE wordnet_pages ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      set(wordnet_pages "")
+    endif()
+  endif()
   file(GLOB programs "${prefix}/bin/*")
   foreach(program IN LISTS programs)
     get_filename_component(name "${program}" NAME)
@@ -68,6 +79,13 @@ function(babble_check_installed_tree prefix)
       get_filename_component(other "${other}" NAME)
       if(NOT other STREQUAL name AND NOT see_also MATCHES "\n\\.BR ${other} \\(1\\)")
         message(FATAL_ERROR "the SEE ALSO of ${page} does not name ${other}(1):\n${see_also}")
+      endif()
+    endforeach()
+    string(REGEX MATCHALL "\n\\.BR [a-z]+ \\([0-9]WN\\)" named "${see_also}")
+    foreach(other IN LISTS named)
+      string(REGEX REPLACE ".*BR ([a-z]+) \\(([0-9])WN\\)" "man\\2/\\1.\\2WN" other "${other}")
+      if(wordnet_pages AND NOT wordnet_pages MATCHES "/${other}\\.gz\n")
+        message(FATAL_ERROR "${page} names ${other}, which wordnet-base does not install")
       endif()
     endforeach()
     if(GROFF)
