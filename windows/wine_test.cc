@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "testing/test_util.h"
@@ -187,7 +188,7 @@ void expectTheWordListOfTheLinuxBuild(const WindowsBuild& build) {
             std::string::npos)
       << err;
   EXPECT_NE(err.find("https://wordnet.princeton.edu/"), std::string::npos) << err;
-  EXPECT_NE(err.find("babble-words -d WordNet-3.0\\dict"), std::string::npos) << err;
+  EXPECT_NE(err.find("tar -xf WordNet-3.0.tar.gz"), std::string::npos) << err;
   EXPECT_EQ(err.find("apt-get"), std::string::npos) << err;
 
   // Nor without SCOWL's word lists.
@@ -200,6 +201,41 @@ void expectTheWordListOfTheLinuxBuild(const WindowsBuild& build) {
   EXPECT_NE(listsErr.find("http://wordlist.aspell.net"), std::string::npos) << listsErr;
   EXPECT_EQ(listsErr.find("apt-get"), std::string::npos) << listsErr;
 }
+
+// The database and the word lists unpacked in the current folder, where the
+// README says to, are found there; --help names those folders, and no
+// directory of Debian's.
+void expectTheDefaultFoldersOfWindows(const WindowsBuild& build) {
+  if (build.skip[0] != '\0') GTEST_SKIP() << build.skip;
+  const std::string words = underWine(build, "babble-words.exe");
+  const TempDir linuxDir, windowsDir;
+  const RunResult linuxRun =
+      runIn(linuxDir.path, shellQuote(BABBLE_WORDS_BINARY) + " -d " + shellQuote(WORDS_TESTDATA) +
+                               " -w " + shellQuote(std::string(WORDS_TESTDATA) + "/scowl"));
+  const std::filesystem::path database = windowsDir.path / "WordNet-3.0" / "dict";
+  std::filesystem::create_directories(database);
+  for (const auto& entry : std::filesystem::directory_iterator(WORDS_TESTDATA)) {
+    if (entry.is_regular_file()) std::filesystem::copy(entry.path(), database);
+  }
+  std::filesystem::create_directories(windowsDir.path / "scowl-2020.12.07");
+  std::filesystem::copy(std::string(WORDS_TESTDATA) + "/scowl",
+                        windowsDir.path / "scowl-2020.12.07" / "final");
+  const RunResult windowsRun = runIn(windowsDir.path, words + " 2> /dev/null");
+  EXPECT_EQ(linuxRun.status, 0);
+  EXPECT_EQ(windowsRun.status, 0);
+  EXPECT_EQ(windowsRun.output, withCrLf(linuxRun.output));
+
+  const RunResult help = runIn(windowsDir.path, words + " --help 2> /dev/null");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("(default WordNet-3.0\\dict)"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("(default scowl-2020.12.07\\final)"), std::string::npos)
+      << help.output;
+  EXPECT_EQ(help.output.find("/usr/share"), std::string::npos) << help.output;
+}
+
+TEST(WineTest, TheDefaultFoldersAreWindowsOnes64) { expectTheDefaultFoldersOfWindows(kWin64); }
+
+TEST(WineTest, TheDefaultFoldersAreWindowsOnes32) { expectTheDefaultFoldersOfWindows(kWin32); }
 
 TEST(WineTest, TheWordListIsTheLinuxOne64) { expectTheWordListOfTheLinuxBuild(kWin64); }
 
