@@ -10,7 +10,8 @@
 # SEE ALSO names are pages of wordnet-base, the package babble suggests for
 # babble-words (checked where it is installed). Without groff the pages are
 # not read, and the script exits 77 (skipped) once everything else has
-# passed.
+# passed. Each program that takes options (babble-check and babble-words)
+# has its completions for bash, zsh and fish where each shell looks.
 function(babble_check_installed_tree prefix)
   set(docs "${prefix}/share/doc/babble")
   foreach(doc IN ITEMS README copyright changelog.gz examples/input.txt examples/wordnet.txt)
@@ -25,6 +26,21 @@ function(babble_check_installed_tree prefix)
     message(FATAL_ERROR "${docs}/copyright lacks babble's, WordNet's or SCOWL's licence:\n"
                         "${copyright}")
   endif()
+
+  foreach(program IN ITEMS babble-check babble-words)
+    # zsh's folder is Debian's vendor-completions in the package, else
+    # site-functions.
+    file(GLOB zsh "${prefix}/share/zsh/*/_${program}")
+    foreach(completion IN ITEMS "bash-completion/completions/${program}"
+                                "fish/vendor_completions.d/${program}.fish")
+      if(NOT EXISTS "${prefix}/share/${completion}")
+        message(FATAL_ERROR "no ${prefix}/share/${completion}")
+      endif()
+    endforeach()
+    if(NOT zsh)
+      message(FATAL_ERROR "no completion of ${program} for zsh in ${prefix}/share/zsh")
+    endif()
+  endforeach()
 
   set(run "${prefix}/run")
   file(REMOVE_RECURSE "${run}")
