@@ -3,7 +3,7 @@
 # share/doc/babble/examples in a fresh directory, and bin/babble-check finds
 # nothing to warn about in either example. The documents are there: the
 # README of the installed programs, the copyright file with WordNet's and
-# SCOWL's licences beside babble's, the changelog. Every program in bin has
+# SCOWL's licences beside babble's, both changelogs. Every program in bin has
 # its manual page in share/man/man1, compressed without a name or a time (so
 # that builds are reproducible), naming every other program in its SEE ALSO,
 # and groff reads each page without a warning. The pages of WordNet's that a
@@ -14,7 +14,8 @@
 # has its completions for bash, zsh and fish where each shell looks.
 function(babble_check_installed_tree prefix)
   set(docs "${prefix}/share/doc/babble")
-  foreach(doc IN ITEMS README copyright changelog.gz examples/input.txt examples/wordnet.txt)
+  foreach(doc IN ITEMS README CHANGELOG.md copyright changelog.gz examples/input.txt
+                      examples/wordnet.txt)
     if(NOT EXISTS "${docs}/${doc}")
       message(FATAL_ERROR "no ${docs}/${doc}")
     endif()
