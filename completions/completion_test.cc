@@ -3,7 +3,7 @@
 // installed with. bash and zsh run in a terminal (script gives them one) and
 // get the keys a user presses: a command line, Tab, then an X that shows
 // whether a space came after what was completed; the line is then written to
-// a file instead of being run. bash also lists what it offers first (Ctrl-X,
+// a file instead of being run. bash also lists what it offers first (Ctrl-T,
 // bound to possible-completions, one a line). fish answers complete -C. A
 // shell that is not installed is skipped.
 
@@ -83,9 +83,9 @@ struct Workspace {
 };
 
 struct Typed {
-  std::string line;     // typed before Tab
-  std::string offered;  // what bash lists for it, one a line
-  std::string completed;
+  std::string line;       // typed before Tab
+  std::string offered;    // what bash lists for it, one a line
+  std::string completed;  // the line after Tab and an X
 };
 
 // Types the lines of each session into a shell of its own in a terminal,
