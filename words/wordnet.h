@@ -28,7 +28,13 @@
 
 namespace babble {
 
-inline constexpr std::string_view kDefaultDatabase = "/usr/share/wordnet";
+#ifdef _WIN32
+// Where WordNet-3.0.tar.gz puts its database when unpacked in the folder the
+// program runs in, as the README of the Windows zip says to.
+inline constexpr std::string_view kDefaultDatabase = "WordNet-3.0\\dict";
+#else
+inline constexpr std::string_view kDefaultDatabase = "/usr/share/wordnet";  // wordnet-base's
+#endif
 
 // Where the words come from.
 struct WordSources {
