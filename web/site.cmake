@@ -1,11 +1,11 @@
-# Assembles the web page's folder SITE: the page's files from PAGE, the
+# Assembles the web page's folder SITE: the page's files from PAGE; the
 # programs' glue and WebAssembly (BABBLE_JS, BABBLE_WASM, CHECK_JS,
-# CHECK_WASM) and the worker that runs them under names that hold a hash of
-# their bytes, so that a server
-# can let browsers keep them for good (assets.js, made here, names them for
-# the page, with the project's VERSION), the example lists, the licences,
-# babble's README (for the page's links) and, from WEB, the README of the
-# folder, the server and the server settings. SOURCE is the project.
+# CHECK_WASM) and the worker that runs them, under names that hold a hash
+# of their bytes, so that a server can let browsers keep them for good
+# (assets.js, made here, names them for the page, with the project's
+# VERSION); the example lists, the licences, the changelog and babble's
+# README (for the page's links), from SOURCE, the project; and from WEB
+# the folder's own README, the server and the server settings.
 
 file(REMOVE_RECURSE "${SITE}")
 file(COPY "${PAGE}/" DESTINATION "${SITE}")
@@ -42,6 +42,7 @@ file(WRITE "${SITE}/assets.js"
 file(MAKE_DIRECTORY "${SITE}/examples")
 file(COPY "${SOURCE}/examples/input.txt" "${SOURCE}/examples/wordnet.txt" DESTINATION "${SITE}/examples")
 file(COPY_FILE "${SOURCE}/LICENSE" "${SITE}/LICENSE.txt")
+file(COPY_FILE "${SOURCE}/CHANGELOG.md" "${SITE}/CHANGELOG.txt")
 file(COPY_FILE "${SOURCE}/NOTICE" "${SITE}/NOTICE.txt")
 # babble's README, in UTF-8 that a byte order mark declares: a browser
 # shows a .txt file in the server's charset, or in its own guess.

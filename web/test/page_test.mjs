@@ -26,7 +26,7 @@
 //   --out DIR
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -1191,6 +1191,20 @@ groups.served = {
     for (const file of ['/nothing.txt', '/%2e%2e/CMakeCache.txt', '/.hidden', '/serve.py', '/_headers']) {
       assert.equal((await fetchRaw(file)).status, 404, file);
     }
+  },
+
+  // The folder as the release zip packs it: its README for whoever serves
+  // it, in ASCII, which any server's charset shows right, and what it names.
+  async 'the folder holds its own README, in ASCII, and the files it names'() {
+    const readme = readFileSync(path.join(args.site, 'README.txt'));
+    assert.ok(readme.every((byte) => byte < 128), 'README.txt is ASCII');
+    for (const file of ['serve.py', '_headers', 'nginx.conf', 'CHANGELOG.txt', 'LICENSE.txt', 'NOTICE.txt',
+      'babble-README.txt', 'index.html', 'assets.js', 'examples/']) {
+      assert.ok(readme.includes(file), `README.txt names ${file}`);
+      assert.ok(existsSync(path.join(args.site, file)), `the folder holds ${file}`);
+    }
+    // babble's README is declared UTF-8 by its byte order mark.
+    assert.ok(readFileSync(path.join(args.site, 'babble-README.txt')).subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])));
   },
 
   async 'no other site can show the page in a frame'() {
