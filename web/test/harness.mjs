@@ -27,7 +27,10 @@ export function loadDriver(source, dir) {
     mkdirSync(dir, { recursive: true });
     copyFileSync(path.join(source, 'package.json'), path.join(dir, 'package.json'));
     copyFileSync(path.join(source, 'package-lock.json'), installedLock);
-    const npm = spawnSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error'],
+    // From npm's cache where it can, and without install scripts:
+    // puppeteer-core has none it needs, and fetches no browser.
+    const npm = spawnSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error', '--prefer-offline',
+      '--ignore-scripts'],
       { cwd: dir, encoding: 'utf8' });
     if (npm.status !== 0) {
       rmSync(installedLock, { force: true });

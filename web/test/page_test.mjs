@@ -3,20 +3,26 @@
 // test of its own in a browser of its own, so that they run side by side:
 //
 //   exact    the downloads, panes and findings of the example lists, faulty
-//            files, a long report and shared links must be the native
+//            files, a long report and words like script must be the native
 //            programs' (run with their clock pinned) at three seeds, one
 //            past 2^31
-//   editor   findings in the editor, edits that keep the file's other
-//            bytes, undo of a list replaced, work kept over a reload, a
-//            damaged link, all findings, the keys, the copy buttons, the
+//   links    the clock button, shared links (compressed, plain, padded)
+//            and the README's sections the page links to
+//   editor   findings placed in the editor, edits that keep the file's
+//            other bytes, all selected and replaced, undo of a list
+//            replaced
+//   keys     the keys in a list longer than the editor's window, work kept
+//            over a reload and in the address, a damaged link, all
+//            findings, F8 and the run shortcut, the copy buttons, the
 //            gutter and wrapping
-//   big      a link that counts two billion words, a run at its limit, a
-//            10 MB list with no long task (and one of one line), keystroke
-//            to result on 1 MB
+//   limits   a link that counts two billion words, runs at their limit,
+//            a file larger than the page takes
+//   big      a 10 MB list with no long task (and one of one line),
+//            keystroke to result on 1 MB
 //   layout   the layout at 390 px, the regions and the borders' contrast,
 //            and the screenshots
-//   served   the headers serve.py sends, a frame refused, and the figures
-//            of the page's speed as served
+//   served   the headers serve.py sends, the folder's README, a frame
+//            refused, and the figures of the page's speed as served
 //
 // Every page must keep to its Content-Security-Policy, ask nothing of any
 // other origin and raise no error.
@@ -91,13 +97,18 @@ const figures = [];
 
 // A fresh page at `address` (the site's own by default), watched for
 // anything it must not do, once its first run has ended. `before` runs in
-// the page before any of its own scripts. Each page has a browser context
-// of its own, with nothing kept from another, unless it is given one.
+// the page before any of its own scripts. A page opened in the browser's
+// own context finds nothing kept there by another (the site's storage is
+// cleared first, its cache not, so that the programs load as they do on a
+// second visit); one given a `context` finds what that context keeps.
 async function open(address = `${server.origin}/`,
   { viewport = { width: 1280, height: 900 }, before = null, context = null, wait = true } = {}) {
-  const own = context === null;
-  const page = await (context ?? await browser.createBrowserContext()).newPage();
-  page.ownContext = own;
+  const page = await (context ?? browser.defaultBrowserContext()).newPage();
+  if (context === null) {
+    const session = await page.createCDPSession();
+    await session.send('Storage.clearDataForOrigin', { origin: server.origin, storageTypes: 'all' });
+    await session.detach();
+  }
   await page.setViewport(viewport);
   if (before) await page.evaluateOnNewDocument(before);
   page.trouble = [];
@@ -139,10 +150,14 @@ async function settled(page, before, timeout = 30000) {
     !document.querySelector('.pane.stale'), { timeout }, before);
 }
 
+// Runs the page at `seed`, set in its field as a paste sets it (the tests
+// of the field itself type in it).
 async function runAt(page, seed) {
   const before = await runs(page);
-  await page.click('#seed', { clickCount: 3 });
-  await page.keyboard.type(String(seed));
+  await page.$eval('#seed', (field, value) => {
+    field.value = value;
+    field.dispatchEvent(new Event('input'));
+  }, String(seed));
   await page.click('#run');
   await settled(page, before);
 }
@@ -288,7 +303,6 @@ async function openFile(page, name, bytes) {
 async function close(page) {
   const trouble = page.trouble;
   await page.close();
-  if (page.ownContext) await page.browserContext().close();
   assert.deepEqual(trouble, []);
 }
 
@@ -395,7 +409,9 @@ groups.exact = {
     await compare(page, Buffer.from(scriptLike), kSeeds[0]);
     await close(page);
   },
+};
 
+groups.links = {
   async 'the clock button takes the current second'() {
     const page = await open();
     const before = Math.floor(Date.now() / 1000);
@@ -619,39 +635,6 @@ groups.editor = {
     await context.close();
   },
 
-  // The textarea holds a window of rows: Page Down, the arrows and
-  // Ctrl+End go past its edges, and what is typed goes where the cursor
-  // is, even after the view was scrolled away from it.
-  async 'in a list longer than the window, the keys move through all of it, and typing goes to the cursor'() {
-    const lines = Array.from({ length: 3000 }, (_, i) => `<nouns 1> word${i}`);
-    const list = Buffer.from(lines.join('\n'));
-    const page = await open();
-    await openFile(page, 'lines.txt', list);
-    await page.focus('#editor');
-    await press(page, ['Home'], 'Control');
-    const caret = () => page.$eval('#caret', (shown) => shown.textContent);
-    const pages = [];
-    for (let i = 0; i < 40; ++i) await page.keyboard.press('PageDown');
-    pages.push(await caret());
-    for (let i = 0; i < 300; ++i) await page.keyboard.press('ArrowDown');
-    pages.push(await caret());
-    for (let i = 0; i < 30; ++i) await page.keyboard.press('PageUp');
-    pages.push(await caret());
-    const rows = await page.evaluate(() => Math.floor(document.getElementById('scroller').clientHeight /
-      parseFloat(getComputedStyle(document.getElementById('editor')).lineHeight)) - 1);
-    assert.deepEqual(pages, [`Line ${(40 * rows + 1).toLocaleString('en')}, column 1`,
-      `Line ${(40 * rows + 301).toLocaleString('en')}, column 1`, `Line ${(10 * rows + 301).toLocaleString('en')}, column 1`]);
-    await press(page, ['End'], 'Control');
-    await page.keyboard.type('!');
-    await page.evaluate(() => { document.getElementById('scroller').scrollTop = 0; });
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const before = await runs(page);
-    await page.keyboard.type('?');
-    await settled(page, before);
-    await compare(page, Buffer.concat([list, Buffer.from('!?')]), kSeeds[0]);
-    await close(page);
-  },
-
   async 'a list loaded over an edited one is one undo step, and so is a run of typing'() {
     const page = await open();
     await typeAtLine(page, 1, 'abc ');
@@ -672,6 +655,43 @@ groups.editor = {
       if (text === null) assert.ok(shown[0].startsWith(wordnetTxt.toString().slice(0, 2000)), control);
       else assert.deepEqual(shown, [text, caret], control);
     }
+    await close(page);
+  },
+};
+
+groups.keys = {
+  // The textarea holds a window of rows: Page Down, the arrows and
+  // Ctrl+End go past its edges, and what is typed goes where the cursor
+  // is, even after the view was scrolled away from it.
+  async 'in a list longer than the window, the keys move through all of it, and typing goes to the cursor'() {
+    const lines = Array.from({ length: 3000 }, (_, i) => `<nouns 1> word${i}`);
+    const list = Buffer.from(lines.join('\n'));
+    const page = await open();
+    await openFile(page, 'lines.txt', list);
+    await page.focus('#editor');
+    await press(page, ['Home'], 'Control');
+    const caret = () => page.$eval('#caret', (shown) => shown.textContent);
+    const pages = [];
+    // Each past the window's edge: it holds 120 rows beyond the view.
+    for (let i = 0; i < 12; ++i) await page.keyboard.press('PageDown');
+    pages.push(await caret());
+    for (let i = 0; i < 150; ++i) await page.keyboard.press('ArrowDown');
+    pages.push(await caret());
+    for (let i = 0; i < 8; ++i) await page.keyboard.press('PageUp');
+    pages.push(await caret());
+    const rows = await page.evaluate(() => Math.floor(document.getElementById('scroller').clientHeight /
+      parseFloat(getComputedStyle(document.getElementById('editor')).lineHeight)) - 1);
+    assert.ok(12 * rows > 120);
+    assert.deepEqual(pages, [`Line ${(12 * rows + 1).toLocaleString('en')}, column 1`,
+      `Line ${(12 * rows + 151).toLocaleString('en')}, column 1`, `Line ${(4 * rows + 151).toLocaleString('en')}, column 1`]);
+    await press(page, ['End'], 'Control');
+    await page.keyboard.type('!');
+    await page.evaluate(() => { document.getElementById('scroller').scrollTop = 0; });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const before = await runs(page);
+    await page.keyboard.type('?');
+    await settled(page, before);
+    await compare(page, Buffer.concat([list, Buffer.from('!?')]), kSeeds[0]);
     await close(page);
   },
 
@@ -706,7 +726,7 @@ groups.editor = {
 
     // A damaged link says so where the eye is, keeps its fragment, and
     // loads nothing over the work kept; where none is, the example stays.
-    for (const where of [context, browser.defaultBrowserContext()]) {
+    for (const where of [context, null]) {
       const damaged = await open(`${server.origin}/#seed=1&z=AAAA*`, { context: where });
       const shown = await damaged.evaluate(() => ({ text: document.getElementById('editor').value,
         notice: document.getElementById('notice').textContent, hash: location.hash }));
@@ -861,7 +881,7 @@ async function mainThreadTasks(page, body) {
 
 const longest = (tasks, key) => Math.max(0, ...tasks.map((task) => task[key])).toFixed(0);
 
-groups.big = {
+groups.limits = {
   // Two billion nouns, of which the report prints one a line: the page
   // stays free, holds what it shows, and Stop ends the run.
   async 'a link that counts two billion nouns runs off the page\'s thread, bounded, until stopped'() {
@@ -925,6 +945,23 @@ groups.big = {
     await close(page);
   },
 
+  // The page holds a list a few times over: one past 32 MiB is refused,
+  // and the list it had stays.
+  async 'a file larger than the page takes is refused, and the list stays'() {
+    const page = await open();
+    const file = path.join(fresh('file'), 'huge.txt');
+    writeFileSync(file, Buffer.alloc((32 << 20) + 1, 32));
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-file')]);
+    await chooser.accept([file]);
+    assert.equal(await statusMatches(page, /huge\.txt has/),
+      'huge.txt has 33,554,433 bytes: the page takes lists of up to 33,554,432 bytes (32 MiB); babble on the ' +
+      'command line takes any.');
+    assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
+    await close(page);
+  },
+};
+
+groups.big = {
   // Held to the processor's time of each task: the Long Tasks API's
   // figures, the clock's, are printed too.
   async 'a 10 MB list loads, is typed in and runs with no long task over 50 ms'() {
@@ -964,21 +1001,6 @@ groups.big = {
     }
     assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
     assert.ok((await page.$eval('#editor', (editor) => editor.value)).includes('xy '));
-    await close(page);
-  },
-
-  // The page holds a list a few times over: one past 32 MiB is refused,
-  // and the list it had stays.
-  async 'a file larger than the page takes is refused, and the list stays'() {
-    const page = await open();
-    const file = path.join(fresh('file'), 'huge.txt');
-    writeFileSync(file, Buffer.alloc((32 << 20) + 1, 32));
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-file')]);
-    await chooser.accept([file]);
-    assert.equal(await statusMatches(page, /huge\.txt has/),
-      'huge.txt has 33,554,433 bytes: the page takes lists of up to 33,554,432 bytes (32 MiB); babble on the ' +
-      'command line takes any.');
-    assert.equal(await page.$eval('#editor', (editor) => editor.value), inputTxt.toString());
     await close(page);
   },
 
