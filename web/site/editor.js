@@ -652,9 +652,12 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     outside = false;
   });
   scroller.addEventListener('scroll', () => follow(), { passive: true });
+  // A new size (or zoom) can change the font's measures and, wrapped, the
+  // rows.
   new ResizeObserver(() => {
-    if (wrap && text.setRowLimit(rowLimit())) follow(true);
-    else follow();
+    measure();
+    if (wrap) text.setRowLimit(rowLimit());
+    follow(true);
   }).observe(scroller);
 
   measure();
