@@ -907,6 +907,21 @@ groups.limits = {
     await close(page);
   },
 
+  // A change made while that runs ends the run it makes stale, at once,
+  // and the new list's results are the whole of them.
+  async 'a change ends the run it makes stale'() {
+    const page = await open(`${server.origin}/#seed=${kSeeds[0]}&list=PG5vdW5zIDIwMDAwMDAwMDA-IGEgPHZlcmJzIDE-IGI`,
+      { wait: false });
+    await statusMatches(page, /^babble is running/);
+    const before = await runs(page);
+    const start = Date.now();
+    await page.click('#load-example');
+    await settled(page, before);
+    assert.ok(Date.now() - start < 5000, 'the stale run went on to its limit');
+    await compare(page, inputTxt, kSeeds[0]);
+    await close(page);
+  },
+
   // A hundred million: the run stops at its limit and asks; "Stop here"
   // keeps what it wrote.
   async '<nouns 100000000> stops at its limit and asks, its memory bounded'() {
