@@ -366,7 +366,9 @@ groups.exact = {
     await openFile(page, 'faulty.txt', faulty);
     const shown = await page.$eval('#editor', (editor) => editor.value);
     assert.equal(shown, faulty.toString('latin1').replace(/\r\n/g, '\n').replace('\xff', '\ufffd'));
-    assert.equal(await page.$$eval('#marks .mark-byte', (boxes) => boxes.length), 1);
+    // The � is boxed where it stands, on the third line.
+    const boxes = await page.$$eval('#marks .mark-byte', (found) => found.map((box) => Math.round(box.offsetTop / box.offsetHeight)));
+    assert.deepEqual(boxes, [2]);
     for (const seed of kSeeds) await compare(page, faulty, seed);
     await close(page);
   },
