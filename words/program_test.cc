@@ -53,6 +53,12 @@ TEST(ProgramTest, WritesTheListToStandardOutputOrAFile) {
   EXPECT_EQ(written.output, "");
   EXPECT_EQ(readFile(dir.path / "input.txt"), printed.output);
 
+  // With standard input closed, the first file opened gets descriptor 0,
+  // which is as good as any other.
+  const RunResult closedInput = runIn(dir.path, kOnFixture + " <&-");
+  EXPECT_EQ(closedInput.status, 0);
+  EXPECT_EQ(closedInput.output, printed.output);
+
   const RunResult dash = runIn(dir.path, kOnFixture + " -o -");
   EXPECT_EQ(dash.status, 0);
   EXPECT_EQ(dash.output, printed.output);
