@@ -60,7 +60,8 @@ TEST(WineTest, TheCheckerFindsWhatTheLinuxOneFinds32) {
 }
 
 // Without a database or word lists, the messages say where a Windows user
-// gets them, and name the paths as Windows writes them.
+// gets them, each hint whole on a line of its own, and name the paths as
+// Windows writes them.
 void expectTheMessagesOfWindows(const ForeignBuild& build) {
   if (!build.skip.empty()) GTEST_SKIP() << build.skip;
   const std::string words = testing::commandOf(build, "babble-words");
@@ -71,8 +72,12 @@ void expectTheMessagesOfWindows(const ForeignBuild& build) {
   EXPECT_NE(err.find("babble-words: cannot read the WordNet database: missing\\index.noun"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("https://wordnet.princeton.edu/"), std::string::npos) << err;
-  EXPECT_NE(err.find("tar -xf WordNet-3.0.tar.gz"), std::string::npos) << err;
+  EXPECT_TRUE(err.ends_with(
+      "\r\nbabble-words: download WordNet-3.0.tar.gz from "
+      "https://wordnet.princeton.edu/download/current-version and unpack it in the current folder "
+      "(tar -xf WordNet-3.0.tar.gz), or name its dict folder with -d, as in: babble-words -d "
+      "D:\\WordNet-3.0\\dict\r\n"))
+      << err;
   EXPECT_EQ(err.find("apt-get"), std::string::npos) << err;
 
   const RunResult noLists = runIn(
@@ -81,7 +86,11 @@ void expectTheMessagesOfWindows(const ForeignBuild& build) {
   const std::string listsErr = readFile(windowsDir.path / "err.txt");
   EXPECT_NE(listsErr.find("babble-words: cannot read the word lists: missing\\"), std::string::npos)
       << listsErr;
-  EXPECT_NE(listsErr.find("http://wordlist.aspell.net"), std::string::npos) << listsErr;
+  EXPECT_TRUE(listsErr.ends_with(
+      "\r\nbabble-words: download scowl-2020.12.07.tar.gz from http://wordlist.aspell.net and "
+      "unpack it in the current folder (tar -xf scowl-2020.12.07.tar.gz), or name its final "
+      "folder with -w, as in: babble-words -w D:\\scowl-2020.12.07\\final\r\n"))
+      << listsErr;
   EXPECT_EQ(listsErr.find("apt-get"), std::string::npos) << listsErr;
 }
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "testing/test_util.h"
 #include "words/wordnet.h"
 
 namespace babble {
@@ -23,10 +25,10 @@ struct Judge {
   std::unique_ptr<Library> library = std::make_unique<Library>();
   std::unique_ptr<Context> context;
 
-  explicit Judge(const Exclusions* exclusions = nullptr) {
+  explicit Judge(const Exclusions* exclusions = nullptr, const WordSources& sources = kFixture) {
     std::string error;
     LibrarySource failed;
-    EXPECT_TRUE(readLibrary(kFixture, *library, error, failed)) << error;
+    EXPECT_TRUE(readLibrary(sources, *library, error, failed)) << error;
     if (exclusions != nullptr) library->exclusions = *exclusions;
     context = std::make_unique<Context>(
         makeContext({library->database, library->levels, library->exclusions}));
@@ -175,6 +177,22 @@ TEST(RulesTest, TheExclusionListLeavesOutWhatTheDatabaseLetsThrough) {
   EXPECT_EQ(with.verdict(Part::Adjective, "damn"), "not on the exclusion list");
   const std::vector<std::string> adjectives = chosenWords(*with.context, Part::Adjective, 100);
   EXPECT_EQ(std::count(adjectives.begin(), adjectives.end(), "damn"), 0);
+}
+
+// An -est form is left out for a stem used more often, not for one used as
+// often: with "greatest" tagged as often as "great", it stays.
+TEST(RulesTest, AFormAsFrequentAsItsStemStays) {
+  const testing::TempDir dir;
+  std::filesystem::copy(WORDS_TESTDATA, dir.path, std::filesystem::copy_options::recursive);
+  const std::filesystem::path counts = dir.path / "cntlist.rev";
+  std::string text = testing::readFile(counts);
+  const std::string greatest = "greatest%3:00:00:: 1 2\n";
+  ASSERT_NE(text.find("great%3:00:00:: 1 25\n"), std::string::npos);
+  ASSERT_NE(text.find(greatest), std::string::npos);
+  text.replace(text.find(greatest), greatest.size(), "greatest%3:00:00:: 1 25\n");
+  testing::writeFile(counts, text);
+  const Judge judge(nullptr, {dir.path, dir.path / "scowl"});
+  EXPECT_EQ(judge.verdict(Part::Adjective, "greatest"), "chosen");
 }
 
 TEST(ExclusionsTest, TheBuiltInListParses) {
