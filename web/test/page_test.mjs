@@ -10,7 +10,7 @@
 //            and the README's sections the page links to
 //   editor   findings placed in the editor, edits that keep the file's
 //            other bytes, all selected and replaced, undo of a list
-//            replaced
+//            replaced, also twice at once
 //   keys     the keys in a list longer than the editor's window, work kept
 //            over a reload and in the address, a damaged link, all
 //            findings, F8 and the run shortcut, the copy buttons, the
@@ -656,6 +656,29 @@ groups.editor = {
       const shown = await page.$eval('#editor', (editor) => [editor.value, editor.selectionStart]);
       if (text === null) assert.ok(shown[0].startsWith(wordnetTxt.toString().slice(0, 2000)), control);
       else assert.deepEqual(shown, [text, caret], control);
+    }
+    await close(page);
+  },
+
+  // A list of more than 2 MiB comes back from its undo a slice at a time,
+  // over several tasks: a second undo clicked meanwhile must undo the
+  // typing in that list, not the same bytes of the list on show.
+  async 'Undo clicked twice at once after a large list was loaded undoes two steps, in turn'() {
+    const page = await open();
+    const first = bigList(3e6);
+    const second = Buffer.from(first.toString().replace(/noun/g, 'item'));
+    await openFile(page, 'first.txt', first);
+    await typeAtLine(page, 1, 'QQ ');
+    await openFile(page, 'second.txt', second);
+    const twice = (id) => page.$eval(id, (button) => {
+      button.click();
+      button.click();
+    });
+    for (const [control, bytes] of [['#undo', first], ['#redo', second]]) {
+      const before = await runs(page);
+      await twice(control);
+      await settled(page, before);
+      await compare(page, bytes, kSeeds[0]);
     }
     await close(page);
   },
