@@ -29,7 +29,10 @@ const kMaxListBytes = 32 << 20;
 const $ = (id) => document.getElementById(id);
 const nowSeconds = () => Math.floor(Date.now() / 1000);
 const narrow = () => matchMedia('(max-width: 59.99rem)').matches;
+// A failure to load them is told by each run (cannotRun), which may come
+// after it.
 const programs = loadPrograms();
+programs.catch(() => {});
 
 // What the status box says: a notice that stays until the list or the seed
 // changes (a link that cannot be opened), and the last run's news.
@@ -190,17 +193,17 @@ function startBabble(run, limit) {
         markStale();
         finish(run);
       },
-      onError(message) {
-        part.ended = true;
-        part.error = message;
-        finish(run);
-      },
+      onError: (message) => cannotRun(run, part, message),
     });
-  }, (error) => {
-    part.ended = true;
-    part.error = error.message;
-    finish(run);
-  });
+  }, (error) => cannotRun(run, part, error.message));
+}
+
+// A program that could not run, or not even be loaded: its part of the
+// run ends, with why.
+function cannotRun(run, part, message) {
+  part.ended = true;
+  part.error = message;
+  finish(run);
 }
 
 // A run at its limit stops and asks: on, with a larger limit, from where
@@ -251,13 +254,9 @@ function startCheck(run) {
         part.ended = true;
         finish(run);
       },
-      onError(message) {
-        part.ended = true;
-        part.error = message;
-        finish(run);
-      },
+      onError: (message) => cannotRun(run, part, message),
     });
-  });
+  }, (error) => cannotRun(run, part, error.message));
 }
 
 async function showChecker(run, stdout, end) {

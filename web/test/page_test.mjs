@@ -21,8 +21,9 @@
 //            keystroke to result on 1 MB
 //   layout   the layout at 390 px, the regions and the borders' contrast,
 //            and the screenshots
-//   served   the headers serve.py sends, the folder's README, a frame
-//            refused, and the figures of the page's speed as served
+//   served   the headers serve.py sends, the folder's README, a program
+//            it cannot send, a frame refused, and the figures of the
+//            page's speed as served
 //
 // Every page must keep to its Content-Security-Policy, ask nothing of any
 // other origin and raise no error.
@@ -101,9 +102,15 @@ const figures = [];
 // own context finds nothing kept there by another (the site's storage is
 // cleared first, its cache not, so that the programs load as they do on a
 // second visit); one given a `context` finds what that context keeps.
+// `answer(request)`, if given, answers or continues each request the page
+// makes (the browser's cache is then not used).
 async function open(address = `${server.origin}/`,
-  { viewport = { width: 1280, height: 900 }, before = null, context = null, wait = true } = {}) {
+  { viewport = { width: 1280, height: 900 }, before = null, context = null, wait = true, answer = null } = {}) {
   const page = await (context ?? browser.defaultBrowserContext()).newPage();
+  if (answer) {
+    await page.setRequestInterception(true);
+    page.on('request', answer);
+  }
   if (context === null) {
     const session = await page.createCDPSession();
     await session.send('Storage.clearDataForOrigin', { origin: server.origin, storageTypes: 'all' });
@@ -1267,6 +1274,25 @@ groups.served = {
     }
     // babble's README is declared UTF-8 by its byte order mark.
     assert.ok(readFileSync(path.join(args.site, 'babble-README.txt')).subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])));
+  },
+
+  // A program that cannot be fetched: the page says why in its status
+  // box, and shows no run as going on.
+  async 'a program the server cannot send is said so, and nothing stays running'() {
+    const { programFiles } = await import(pathToFileURL(path.join(args.site, 'assets.js')).href);
+    const missing = `${server.origin}/${programFiles.check.wasm.slice(2)}`;
+    const page = await open(undefined, { wait: false,
+      answer: (request) => (request.url() === missing ? request.respond({ status: 404, body: '' }) : request.continue()) });
+    await statusMatches(page, /could not run/, 10000);
+    const shown = await page.evaluate(() => ({ status: document.getElementById('status').textContent,
+      busy: document.getElementById('results').getAttribute('aria-busy'), stop: document.getElementById('stop').hidden }));
+    const said = `${programFiles.check.wasm}: 404 Not Found`;
+    assert.deepEqual(shown, { status: `babble could not run: ${said} babble-check could not run: ${said}`,
+      busy: 'false', stop: true });
+    // The 404 is the only trouble: no error goes unhandled.
+    const trouble = page.trouble;
+    await page.close();
+    assert.deepEqual(trouble.filter((said) => !/^console: Failed to load resource: .* 404/.test(said)), []);
   },
 
   async 'no other site can show the page in a frame'() {
