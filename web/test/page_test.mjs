@@ -770,6 +770,27 @@ groups.keys = {
     await context.close();
   },
 
+  // Typed just before a reload, within the moment the page waits to keep
+  // a change: the browser drops the database writes of a page going away,
+  // and the address still holds the list before the typing.
+  async 'what is typed just before a reload is kept too'() {
+    const context = await browser.createBrowserContext();
+    const page = await open(undefined, { context });
+    await openFile(page, 'faulty.txt', faulty);
+    await page.waitForFunction(() => document.body.dataset.kept !== undefined);
+    await page.focus('#editor');
+    await press(page, ['Home'], 'Control');
+    await page.keyboard.type('kept ');
+    await page.reload();
+    await settled(page, 0);
+    const edited = Buffer.concat([Buffer.from('kept '), faulty]);
+    assert.equal(await page.$eval('#source', (source) => source.textContent),
+      'Opened faulty.txt, edited in the page. Kept from your last visit.');
+    await compare(page, edited, kSeeds[0]);
+    await close(page);
+    await context.close();
+  },
+
   async 'all findings come on request, as babble-check --max-findings=0 gives them'() {
     const page = await open();
     const bytes = many(25);
