@@ -261,7 +261,6 @@ function startCheck(run) {
 
 async function showChecker(run, stdout, end) {
   const part = run.check;
-  part.pending = true;
   const error = $('check-error');
   $('check-status').textContent = `exit status ${end.status}`;
   let report = null;
