@@ -352,6 +352,11 @@ groups.exact = {
 
   async 'examples/wordnet.txt, loaded offline once the page is, at three seeds; then input.txt'() {
     const page = await open();
+    // The page is loaded once it has fetched wordnet.txt too, which it
+    // asks for after its first result: offline before that fetch is
+    // under way, it has no wordnet.txt.
+    await page.waitForFunction(() => performance.getEntriesByType('resource')
+      .some((entry) => entry.name.endsWith('/examples/wordnet.txt')));
     await page.setOfflineMode(true);
     const before = await runs(page);
     await page.click('#load-wordnet');
