@@ -454,7 +454,31 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     onEdit?.();
   }
 
-  async function step(from, to) {
+  // The changes, one at a time: one that indexes a whole list anew takes
+  // several tasks, and a change made meanwhile (Undo clicked twice, a
+  // list loaded) would apply to the bytes being replaced. Each change
+  // waits for the one before; a change's promise resolves once it is made.
+  let turn = Promise.resolve();
+  function inTurn(change) {
+    const done = turn.then(change);
+    turn = done.catch(() => {});
+    return done;
+  }
+
+  // A whole list indexed anew, a slice at a time, between other tasks: the
+  // textarea takes no typing meanwhile, which would go into the list being
+  // replaced.
+  async function indexSoon(bytes) {
+    textarea.readOnly = true;
+    try {
+      return await createTextSoon(bytes, rowLimit());
+    } finally {
+      textarea.readOnly = false;
+    }
+  }
+
+  const step = (from, to) => inTurn(() => stepNow(from, to));
+  async function stepNow(from, to) {
     const entry = from.pop();
     if (!entry) return;
     // The inverse: each edit's added bytes back to the removed, last first.
@@ -462,7 +486,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     for (let i = entry.edits.length - 1; i >= 0; --i) {
       const edit = entry.edits[i];
       if (edit.from === 0 && edit.added.length === text.length && edit.added.length > 1 << 20) {
-        text = await createTextSoon(edit.removed.slice(), rowLimit());
+        text = await indexSoon(edit.removed.slice());
       } else {
         text.replace(edit.from, edit.from + edit.added.length, edit.removed);
       }
@@ -675,8 +699,8 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     view: (from, to) => text.view(from, to),
 
     // Puts `bytes` in the editor, as a new start: nothing to undo.
-    async reset(bytes) {
-      text = await createTextSoon(bytes, rowLimit());
+    reset: (bytes) => inTurn(async () => {
+      text = await indexSoon(bytes);
       synced = false;
       undo.length = 0;
       redo.length = 0;
@@ -690,24 +714,24 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       scroller.scrollLeft = 0;
       follow(true);
       showCaret();
-    },
+    }),
 
     // Replaces the whole list with `bytes`, one undo step.
-    async replaceAll(bytes) {
-      const whole = await createTextSoon(bytes.slice(), rowLimit());
+    replaceAll: (bytes) => inTurn(async () => {
+      const whole = await indexSoon(bytes.slice());
       apply([{ from: 0, to: text.length, bytes }], { anchor: 0, head: 0 }, { whole });
       scroller.scrollTop = 0;
       changed();
-    },
+    }),
 
     // Replaces byte ranges ({ from, to, bytes }, apart and in order), one
     // undo step.
-    edit(edits) {
+    edit: (edits) => inTurn(() => {
       if (edits.length === 0) return;
       apply(edits);
       reveal(selection.head);
       changed();
-    },
+    }),
 
     canUndo: () => undo.length > 0,
     canRedo: () => redo.length > 0,

@@ -11,7 +11,7 @@ import { loadPrograms } from './programs.js';
 import { count, element, findingsText, offerDownload, showCheck, showReport, showText, size }
   from './results.js';
 import { kMaxLinkLength, makeFragment, readFragment } from './share.js';
-import { keep, keepList, kept, keptList } from './store.js';
+import { keep, keepList, keepListOnLeaving, kept, keptList } from './store.js';
 
 const kMaxSeed = 4294967295;
 const kBadSeed = 'The seed must be a whole number from 0 to 4294967295.';
@@ -29,7 +29,10 @@ const kMaxListBytes = 32 << 20;
 const $ = (id) => document.getElementById(id);
 const nowSeconds = () => Math.floor(Date.now() / 1000);
 const narrow = () => matchMedia('(max-width: 59.99rem)').matches;
+// A failure to load them is told by each run (cannotRun), which may come
+// after it.
 const programs = loadPrograms();
+programs.catch(() => {});
 
 // What the status box says: a notice that stays until the list or the seed
 // changes (a link that cannot be opened), and the last run's news.
@@ -190,17 +193,17 @@ function startBabble(run, limit) {
         markStale();
         finish(run);
       },
-      onError(message) {
-        part.ended = true;
-        part.error = message;
-        finish(run);
-      },
+      onError: (message) => cannotRun(run, part, message),
     });
-  }, (error) => {
-    part.ended = true;
-    part.error = error.message;
-    finish(run);
-  });
+  }, (error) => cannotRun(run, part, error.message));
+}
+
+// A program that could not run, or not even be loaded: its part of the
+// run ends, with why.
+function cannotRun(run, part, message) {
+  part.ended = true;
+  part.error = message;
+  finish(run);
 }
 
 // A run at its limit stops and asks: on, with a larger limit, from where
@@ -251,18 +254,13 @@ function startCheck(run) {
         part.ended = true;
         finish(run);
       },
-      onError(message) {
-        part.ended = true;
-        part.error = message;
-        finish(run);
-      },
+      onError: (message) => cannotRun(run, part, message),
     });
-  });
+  }, (error) => cannotRun(run, part, error.message));
 }
 
 async function showChecker(run, stdout, end) {
   const part = run.check;
-  part.pending = true;
   const error = $('check-error');
   $('check-status').textContent = `exit status ${end.status}`;
   let report = null;
@@ -356,8 +354,11 @@ function runSoon(options) {
 }
 
 // The work is kept, in the browser and in the address, a moment after it
-// changes.
+// changes: `changes` counts the changes, `keptChanges` those the
+// browser's database holds.
 let keeping;
+let changes = 0;
+let keptChanges = 0;
 // Where the list came from ("Opened faulty.txt"), and whether it was
 // edited since: what the line above the editor says, and what is kept.
 let origin = '';
@@ -365,21 +366,35 @@ let edited = false;
 const source = () => `${origin || 'Your list'}${edited ? ', edited in the page' : ''}.`;
 function keepSoon() {
   clearTimeout(keeping);
+  ++changes;
   delete document.body.dataset.kept;
   keeping = setTimeout(keepNow, kKeepMs);
 }
 async function keepNow() {
   clearTimeout(keeping);
+  const upTo = changes;
   const seconds = $('seed').value.trim();
   keep('seed', seconds);
-  await keepList(editor.blob(), source());
-  await followAddress(seconds);
+  const stored = await keepList(editor.blob(), source());
+  if (stored) keptChanges = Math.max(keptChanges, upTo);
+  await followAddress(seconds, stored);
   document.body.dataset.kept = String(listVersion);
+}
+// The page hidden, maybe for good: what is not kept yet is kept at once,
+// as far as localStorage holds it, since the browser drops the database
+// writes of a page that goes away (and the address can no longer change).
+function keepOnLeaving() {
+  if (keptChanges === changes) return;
+  keep('seed', $('seed').value.trim());
+  keepListOnLeaving(editor.view(), source());
+  keepNow();
 }
 
 // The address holds the list and the seed while they fit in a link, the
 // seed alone otherwise (the list then comes back from the browser's keep).
-async function followAddress(seconds) {
+// It is remembered as the page's own while it holds nothing newer than
+// the work kept (`stored`).
+async function followAddress(seconds, stored) {
   const base = location.href.replace(/#.*$/, '');
   let fragment = `#seed=${encodeURIComponent(seconds)}`;
   if (editor.length <= kMaxLinkLength * 8 && /^[0-9]+$/.test(seconds)) {
@@ -387,6 +402,7 @@ async function followAddress(seconds) {
     if (base.length + full.length <= kMaxLinkLength) fragment = full;
   }
   history.replaceState(null, '', fragment);
+  keep('address', stored ? fragment : '');
 }
 
 function setSource(text) {
@@ -659,8 +675,9 @@ addEventListener('hashchange', async () => {
   if (await openLink()) keepSoon();
 });
 addEventListener('visibilitychange', () => {
-  if (document.visibilityState === 'hidden' && keeping) keepNow();
+  if (document.visibilityState === 'hidden') keepOnLeaving();
 });
+addEventListener('pagehide', keepOnLeaving);
 
 $('version').textContent = babbleVersion;
 if (kept('wrap') === '1') {
@@ -668,7 +685,9 @@ if (kept('wrap') === '1') {
   $('wrap').setAttribute('aria-pressed', 'true');
 }
 // The start: the work kept from the last visit (or examples/input.txt),
-// then the link's list over it, as one step to undo.
+// then the link's list over it, as one step to undo, unless the link is
+// the address this page last wrote, which holds nothing newer than the
+// work kept (a reload).
 const [keptWork] = await Promise.all([keptList(), example(kInput).catch(() => null)]);
 $('seed').value = kept('seed') ?? nowSeconds();
 if (keptWork) {
@@ -685,7 +704,7 @@ if (keptWork) {
     say(`${kInput} could not be loaded: ${error.message}`);
   }
 }
-if (location.hash) await openLink();
+if (location.hash && !(keptWork && location.hash === kept('address'))) await openLink();
 updateUndo();
 run();
 // The address follows the work from the start, but for a link that could

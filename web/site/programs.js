@@ -30,23 +30,18 @@ function programRunner(glue, module, first) {
   let worker = first;
   let current = null;
 
-  // A run over: its worker goes too, and with it the instance's memory at
-  // once, not whenever the collector comes to it; a fresh one waits.
-  function end(run) {
-    if (current !== run) return;
-    current = null;
-    worker.terminate();
-    worker = newWorker(glue);
-  }
-
-  // Ends the run under way, if any, with its worker; the next run gets a
-  // new one.
+  // Ends the run under way, if any, with its worker, and with it the
+  // instance's memory at once, not whenever the collector comes to it; a
+  // fresh worker waits for the next run. A run that is over ends so too.
   function stop() {
     if (current === null) return;
     current = null;
     worker.terminate();
     worker = newWorker(glue);
   }
+  const end = (run) => {
+    if (current === run) stop();
+  };
 
   // Runs the program on `job` (worker.js tells its fields); `onChunk(stream,
   // bytes)` gets what it writes, then `onEnd(end)` its end or `onError(message)`.

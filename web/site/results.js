@@ -99,12 +99,18 @@ export function showText(container, capture, { ended }) {
 // The most findings listed: the rest are counted.
 const kShownFindings = 10000;
 
-// One finding of babble-check, as compilers write them, in an item of
-// `list`; one with a place is a button that calls `place` with it.
+// A finding of babble-check in the file `file`, as it prints it, in the
+// form compilers use.
+function findingLine(file, finding) {
+  const where = finding.line === null ? `${file}:` : `${file}:${finding.line}:${finding.column}:`;
+  return `${where} ${finding.severity}: ${finding.message}`;
+}
+
+// One finding in an item of `list`; one with a place is a button that
+// calls `place` with it.
 function addFinding(list, file, finding, place) {
   const item = element('li', finding.severity);
-  const where = finding.line === null ? `${file}:` : `${file}:${finding.line}:${finding.column}:`;
-  const text = `${where} ${finding.severity}: ${finding.message}`;
+  const text = findingLine(file, finding);
   let shown;
   if (finding.line === null) {
     shown = element('span', 'finding', text);
@@ -159,8 +165,7 @@ export async function showCheck({ findings, summary }, report, place, stillWante
 export function findingsText(report) {
   const lines = [];
   const add = (finding, indent) => {
-    const where = finding.line === null ? `${report.file}:` : `${report.file}:${finding.line}:${finding.column}:`;
-    lines.push(`${indent}${where} ${finding.severity}: ${finding.message}`);
+    lines.push(`${indent}${findingLine(report.file, finding)}`);
     for (const note of finding.notes ?? []) add(note, `${indent}  `);
   };
   for (const finding of report.findings) add(finding, '');

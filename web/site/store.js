@@ -1,9 +1,11 @@
 // The work kept in this browser between visits: the list's bytes in
 // IndexedDB, as a Blob, which holds a list of any size and is written
 // without making the page wait or copying it into the page's heap, and the
-// seed and the wrap setting in localStorage. A
-// browser that keeps nothing (a private window, storage turned off) just
-// starts anew each time.
+// seed and the wrap setting in localStorage. A page that is going away
+// keeps its list at once in localStorage instead, where it fits: the
+// browser drops the IndexedDB writes that such a page begins. A browser
+// that keeps nothing (a private window, storage turned off) just starts
+// anew each time.
 
 const kDatabase = 'babble';
 const kStore = 'work';
@@ -32,6 +34,8 @@ function transact(mode, work) {
 
 // The list kept, { bytes, source } (bytes a Uint8Array), or null.
 export async function keptList() {
+  const left = keptOnLeaving();
+  if (left) return left;
   try {
     const kept = await transact('readonly', (store) => store.get(kListKey));
     if (!kept || !(kept.list instanceof Blob)) return null;
@@ -42,14 +46,47 @@ export async function keptList() {
 }
 
 // Keeps the Blob `list` as the list, with the words that say where it
-// came from.
+// came from; true once it is kept.
 export async function keepList(list, source) {
+  const leftBefore = leavings;
   try {
     await transact('readwrite', (store) => store.put({ list, source }, kListKey));
-    return true;
   } catch {
     return false;
   }
+  // The list kept on leaving is older than this one, unless it was kept
+  // while this one was being written.
+  if (leavings === leftBefore) forget(kLeftKey);
+  return true;
+}
+
+// The list kept by a page going away: one character a byte, at most
+// kMaxLeftBytes, and its source.
+const kLeftKey = 'left-list';
+const kLeftSourceKey = 'left-source';
+const kMaxLeftBytes = 1 << 20;
+let leavings = 0;
+
+// Keeps the bytes `list` at once, for a page going away; false if they
+// are too many for localStorage.
+export function keepListOnLeaving(list, source) {
+  if (list.length > kMaxLeftBytes) return false;
+  let text = '';
+  for (let at = 0; at < list.length; at += 0x8000) {
+    text += String.fromCharCode(...list.subarray(at, at + 0x8000));
+  }
+  ++leavings;
+  if (keep(kLeftSourceKey, source) && keep(kLeftKey, text)) return true;
+  forget(kLeftKey);
+  return false;
+}
+
+function keptOnLeaving() {
+  const text = kept(kLeftKey);
+  if (text === null) return null;
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return { bytes, source: kept(kLeftSourceKey) ?? '' };
 }
 
 export function kept(name) {
@@ -60,10 +97,20 @@ export function kept(name) {
   }
 }
 
+// Keeps `value` under `name`; false if it could not be kept.
 export function keep(name, value) {
   try {
     localStorage.setItem(`babble.${name}`, value);
+    return true;
   } catch {
-    // Nothing is kept here.
+    return false;
+  }
+}
+
+function forget(name) {
+  try {
+    localStorage.removeItem(`babble.${name}`);
+  } catch {
+    // Nothing was kept here.
   }
 }

@@ -10,7 +10,7 @@
 //            and the README's sections the page links to
 //   editor   findings placed in the editor, edits that keep the file's
 //            other bytes, all selected and replaced, undo of a list
-//            replaced
+//            replaced, also twice at once
 //   keys     the keys in a list longer than the editor's window, work kept
 //            over a reload and in the address, a damaged link, all
 //            findings, F8 and the run shortcut, the copy buttons, the
@@ -21,8 +21,9 @@
 //            keystroke to result on 1 MB
 //   layout   the layout at 390 px, the regions and the borders' contrast,
 //            and the screenshots
-//   served   the headers serve.py sends, the folder's README, a frame
-//            refused, and the figures of the page's speed as served
+//   served   the headers serve.py sends, the folder's README, a program
+//            it cannot send, a frame refused, and the figures of the
+//            page's speed as served
 //
 // Every page must keep to its Content-Security-Policy, ask nothing of any
 // other origin and raise no error.
@@ -101,9 +102,15 @@ const figures = [];
 // own context finds nothing kept there by another (the site's storage is
 // cleared first, its cache not, so that the programs load as they do on a
 // second visit); one given a `context` finds what that context keeps.
+// `answer(request)`, if given, answers or continues each request the page
+// makes (the browser's cache is then not used).
 async function open(address = `${server.origin}/`,
-  { viewport = { width: 1280, height: 900 }, before = null, context = null, wait = true } = {}) {
+  { viewport = { width: 1280, height: 900 }, before = null, context = null, wait = true, answer = null } = {}) {
   const page = await (context ?? browser.defaultBrowserContext()).newPage();
+  if (answer) {
+    await page.setRequestInterception(true);
+    page.on('request', answer);
+  }
   if (context === null) {
     const session = await page.createCDPSession();
     await session.send('Storage.clearDataForOrigin', { origin: server.origin, storageTypes: 'all' });
@@ -345,6 +352,11 @@ groups.exact = {
 
   async 'examples/wordnet.txt, loaded offline once the page is, at three seeds; then input.txt'() {
     const page = await open();
+    // The page is loaded once it has fetched wordnet.txt too, which it
+    // asks for after its first result: offline before that fetch is
+    // under way, it has no wordnet.txt.
+    await page.waitForFunction(() => performance.getEntriesByType('resource')
+      .some((entry) => entry.name.endsWith('/examples/wordnet.txt')));
     await page.setOfflineMode(true);
     const before = await runs(page);
     await page.click('#load-wordnet');
@@ -659,6 +671,29 @@ groups.editor = {
     }
     await close(page);
   },
+
+  // A list of more than 2 MiB comes back from its undo a slice at a time,
+  // over several tasks: a second undo clicked meanwhile must undo the
+  // typing in that list, not the same bytes of the list on show.
+  async 'Undo clicked twice at once after a large list was loaded undoes two steps, in turn'() {
+    const page = await open();
+    const first = bigList(3e6);
+    const second = Buffer.from(first.toString().replace(/noun/g, 'item'));
+    await openFile(page, 'first.txt', first);
+    await typeAtLine(page, 1, 'QQ ');
+    await openFile(page, 'second.txt', second);
+    const twice = (id) => page.$eval(id, (button) => {
+      button.click();
+      button.click();
+    });
+    for (const [control, bytes] of [['#undo', first], ['#redo', second]]) {
+      const before = await runs(page);
+      await twice(control);
+      await settled(page, before);
+      await compare(page, bytes, kSeeds[0]);
+    }
+    await close(page);
+  },
 };
 
 groups.keys = {
@@ -737,6 +772,27 @@ groups.keys = {
           'and the address keeps the link as it came.', hash: '#seed=1&z=AAAA*' });
       await close(damaged);
     }
+    await context.close();
+  },
+
+  // Typed just before a reload, within the moment the page waits to keep
+  // a change: the browser drops the database writes of a page going away,
+  // and the address still holds the list before the typing.
+  async 'what is typed just before a reload is kept too'() {
+    const context = await browser.createBrowserContext();
+    const page = await open(undefined, { context });
+    await openFile(page, 'faulty.txt', faulty);
+    await page.waitForFunction(() => document.body.dataset.kept !== undefined);
+    await page.focus('#editor');
+    await press(page, ['Home'], 'Control');
+    await page.keyboard.type('kept ');
+    await page.reload();
+    await settled(page, 0);
+    const edited = Buffer.concat([Buffer.from('kept '), faulty]);
+    assert.equal(await page.$eval('#source', (source) => source.textContent),
+      'Opened faulty.txt, edited in the page. Kept from your last visit.');
+    await compare(page, edited, kSeeds[0]);
+    await close(page);
     await context.close();
   },
 
@@ -1244,6 +1300,25 @@ groups.served = {
     }
     // babble's README is declared UTF-8 by its byte order mark.
     assert.ok(readFileSync(path.join(args.site, 'babble-README.txt')).subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])));
+  },
+
+  // A program that cannot be fetched: the page says why in its status
+  // box, and shows no run as going on.
+  async 'a program the server cannot send is said so, and nothing stays running'() {
+    const { programFiles } = await import(pathToFileURL(path.join(args.site, 'assets.js')).href);
+    const missing = `${server.origin}/${programFiles.check.wasm.slice(2)}`;
+    const page = await open(undefined, { wait: false,
+      answer: (request) => (request.url() === missing ? request.respond({ status: 404, body: '' }) : request.continue()) });
+    await statusMatches(page, /could not run/, 10000);
+    const shown = await page.evaluate(() => ({ status: document.getElementById('status').textContent,
+      busy: document.getElementById('results').getAttribute('aria-busy'), stop: document.getElementById('stop').hidden }));
+    const said = `${programFiles.check.wasm}: 404 Not Found`;
+    assert.deepEqual(shown, { status: `babble could not run: ${said} babble-check could not run: ${said}`,
+      busy: 'false', stop: true });
+    // The 404 is the only trouble: no error goes unhandled.
+    const trouble = page.trouble;
+    await page.close();
+    assert.deepEqual(trouble.filter((said) => !/^console: Failed to load resource: .* 404/.test(said)), []);
   },
 
   async 'no other site can show the page in a frame'() {
