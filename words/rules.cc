@@ -372,7 +372,7 @@ constexpr Rule kAdverbRules[] = {
 }  // namespace
 
 Context makeContext(const Sources& sources) {
-  Context context{sources, {}, {}};
+  Context context{sources, {}, {}, glossUsesOf(sources.database)};
   for (const auto& [form, base] : sources.database.verbExceptions.basesOf) {
     if (isDoubledThirdPerson(form, base)) context.doubledVerbs.emplace(base);
   }

@@ -23,6 +23,7 @@
 
 #include "words/conjugation.h"
 #include "words/exclusions.h"
+#include "words/gloss_use.h"
 #include "words/word_levels.h"
 #include "words/wordnet_files.h"
 
@@ -46,6 +47,7 @@ struct Context {
   // Lemmas that WordNet marks offensive in either of their two most
   // frequent senses, in any part of speech.
   std::unordered_set<std::string_view> offensive;
+  GlossUses glossUses;
 };
 
 Context makeContext(const Sources& sources);
