@@ -251,7 +251,7 @@ TEST(WordNetFilesTest, ALineLongerThanOneReadIsOneLine) {
   writeFile(copy.file("index.noun"),
             readFile(copy.file("index.noun")) + "zither n 1 0 1 1 " + offset + "  \n");
   writeFile(copy.file("cntlist.rev"),
-            readFile(copy.file("cntlist.rev")) + "zither%1:06:00:: 1 1\n");
+            readFile(copy.file("cntlist.rev")) + "zither%1:06:00:: 1 3\n");
   writeFile(copy.file("scowl/english-words.35"),
             readFile(copy.file("scowl/english-words.35")) + "zither\nzithers\n");
   Vocabulary vocabulary;
