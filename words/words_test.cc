@@ -22,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::loadBytes;
 using testing::readFile;
+using testing::runIn;
+using testing::RunResult;
+using testing::shellQuote;
 using testing::TempDir;
 using testing::writeFile;
 
@@ -284,6 +287,28 @@ TEST(WordListTest, ExampleIsMadeFromTheInstalledDatabase) {
             static_cast<std::size_t>(defaults.adjectives));
   EXPECT_EQ(vocabulary[WordCategory::Adverb].size(), static_cast<std::size_t>(defaults.adverbs));
   expectLoadsAsWritten(vocabulary, text);
+}
+
+// The sheets of reading/ are what reading-sheets writes from the installed
+// database with the seed reading/sheet.sh gives it; the adverbs' sheet
+// tries each adverb of the list with three verbs.
+TEST(ReadingSheetsTest, TheCommittedSheetsAreWhatTheToolWrites) {
+  if (!fs::exists(kDefaultDatabase) || !fs::exists(kDefaultWordLists)) {
+    GTEST_SKIP() << "no WordNet database or word lists installed (Debian: wordnet-base, scowl)";
+  }
+  const TempDir dir;
+  for (const char* kind : {"adverbs", "verbs"}) {
+    const RunResult run =
+        runIn(dir.path, shellQuote(BABBLE_SHEETS_BINARY) + " " + kind + " 29 2> err.txt");
+    EXPECT_EQ(run.status, 0) << readFile(dir.path / "err.txt");
+    const std::string sheet = readFile(std::string(BABBLE_READING "/sheet-") + kind + ".txt");
+    EXPECT_TRUE(run.output == sheet) << kind << ": regenerate it with reading/sheet.sh";
+    if (std::string_view(kind) == "adverbs") {
+      EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\n'), 3 * WordLimits{}.adverbs);
+    }
+  }
+  EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SHEETS_BINARY) + " nouns 29 2> /dev/null").status, 2);
+  EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SHEETS_BINARY) + " verbs x 2> /dev/null").status, 2);
 }
 
 // The manual page's examples of each list, the words in italics after its
