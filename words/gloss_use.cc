@@ -43,7 +43,7 @@ void readWords(std::string_view gloss, std::vector<GlossWord>& words) {
 enum class Kind : unsigned char { Other, Counting, Pointing, Adjective };
 
 // The compound nouns of two words of the index, by their first word: "focal"
-// gives "point", "length" and more.
+// gives "point", "length" and more, in byte order.
 using Compounds = std::unordered_map<std::string_view, std::vector<std::string_view>>;
 
 Compounds compoundsOf(const Database& database) {
@@ -56,6 +56,7 @@ Compounds compoundsOf(const Database& database) {
       compounds[lemma.text.substr(0, underscore)].push_back(second);
     }
   }
+  for (auto& [first, seconds] : compounds) std::sort(seconds.begin(), seconds.end());
   return compounds;
 }
 
@@ -127,7 +128,7 @@ GlossUses glossUsesOf(const Database& database) {
         }
         const std::vector<std::string_view>* seconds = row[i]->compounds;
         if (seconds != nullptr && i + 1 < words.size() && words[i + 1].joined &&
-            isOneOf(*seconds, words[i + 1].text)) {
+            std::binary_search(seconds->begin(), seconds->end(), words[i + 1].text)) {
           ++use.startingCompounds;
         }
       }
