@@ -52,13 +52,15 @@ constexpr std::array<std::string_view, 19> kUnfitUsages = {
 };
 
 // Lexicographer files of nouns: noun.person, noun.animal, noun.artifact,
-// noun.plant, noun.food, noun.object and noun.location.
-constexpr std::array<unsigned, 7> kConcreteNounFiles = {18, 5, 6, 20, 13, 17, 15};
+// noun.plant and noun.object. Not noun.food, whose words are mostly stuffs
+// or meals ("fruit", "breakfast"), nor noun.location, whose words are
+// mostly regions or ideas of place ("countryside", "origin", "heaven").
+constexpr std::array<unsigned, 5> kConcreteNounFiles = {18, 5, 6, 20, 17};
 constexpr unsigned kDescriptiveAdjectiveFile = 0;  // adj.all
 
-// Verb frames with a plain object: "Somebody ----s something", "Somebody
-// ----s somebody", "Something ----s somebody", "Something ----s something".
-constexpr std::array<unsigned, 4> kObjectFrames = {8, 9, 10, 11};
+// The verb frame of a deed done to a person as a plain object: "Somebody
+// ----s somebody".
+constexpr std::array<unsigned, 1> kPersonObjectFrame = {9};
 // Frames with a clause, an infinitive or an -ing form after the verb:
 // "Somebody ----s that CLAUSE", "Somebody ----s to INFINITIVE", ...
 constexpr std::array<unsigned, 9> kClauseFrames = {24, 25, 26, 28, 29, 32, 33, 34, 35};
@@ -117,7 +119,11 @@ constexpr std::array<ForceRoot, 11> kForceRoots = {{
 constexpr int kForceReach = 16;
 
 constexpr unsigned kStativeVerbFile = 42;  // verb.stative
-constexpr unsigned kPersonNounFile = 18;   // noun.person
+constexpr unsigned kEmotionVerbFile = 37;  // verb.emotion
+// Lexicographer files of verbs done to the body, by touch or by eating:
+// verb.body, verb.consumption and verb.contact.
+constexpr std::array<unsigned, 3> kBodilyVerbFiles = {29, 34, 35};
+constexpr unsigned kPersonNounFile = 18;  // noun.person
 
 template <typename Array, typename Value>
 bool contains(const Array& array, const Value& value) {
@@ -299,15 +305,29 @@ bool isNoMassNoun(const Candidate& word, const Context& context) {
 
 // ---- Verbs -------------------------------------------------------------------
 
-bool takesAnObject(const Candidate& word, const Context&) { return hasFrame(word, kObjectFrames); }
+// Somebody does it to somebody, as a plain object, in its most frequent
+// sense: babble's objects are persons half the time. Such a verb reads as a
+// deed with a thing too ("greets the lamp" is a story's), while a verb of
+// things alone turns to harm with a person ("launches the girl", "sews the
+// girl") or wants more ("mails the girl", "bids the girl").
+bool takesAPerson(const Candidate& word, const Context&) {
+  return hasFrame(word, kPersonObjectFrame);
+}
+
+// Not done to the body, by touch or by eating ("shaves", "digs", "sews",
+// "gulps"), which with a person as the object is harm or worse.
+bool isNotBodily(const Candidate& word, const Context&) {
+  return !contains(kBodilyVerbFiles, word.first->lexFile);
+}
 
 bool takesNoClause(const Candidate& word, const Context&) { return !hasFrame(word, kClauseFrames); }
 
 // Its most frequent sense is something done, not a state (verb.stative:
-// "contains", "resembles", "lacks"), which no adverb of manner fits:
-// "slowly contains the box".
+// "contains", "resembles", "lacks") nor a feeling or its cause
+// (verb.emotion: "loathes", "amazes", "pleases"), which no adverb of manner
+// fits: "slowly contains the box", "slowly amazes the girl".
 bool isNoState(const Candidate& word, const Context&) {
-  return word.first->lexFile != kStativeVerbFile;
+  return word.first->lexFile != kStativeVerbFile && word.first->lexFile != kEmotionVerbFile;
 }
 
 bool isNoBlow(const Candidate& word, const Context& context) {
@@ -469,7 +489,7 @@ constexpr Rule kEveryPart[] = {
 constexpr Rule kExclusionRule = {"not on the exclusion list", isNotExcluded};
 
 constexpr Rule kNounRules[] = {
-    {"a person, animal, thing, plant, food or place", isConcrete},
+    {"a person, animal, thing or plant", isConcrete},
     {"singular", isSingular},
     {"countable", isCountable},
     {"known: an everyday word, or tagged three times in a sense", isKnown},
@@ -477,11 +497,12 @@ constexpr Rule kNounRules[] = {
 };
 
 constexpr Rule kVerbRules[] = {
-    {"takes a plain object", takesAnObject},           // frames 8 to 11
-    {"takes no clause or infinitive", takesNoClause},  // no "thinks that"
-    {"something done, not a state", isNoState},        // no "contains", "resembles"
-    {"not a blow or a throw", isNoBlow},               // no "raps", "bumps", "flings"
-    {"not a grab, a push or a pull", isNoGrab},        // no "grabs", "pushes", "pulls"
+    {"takes a person as a plain object", takesAPerson},       // frame 9
+    {"takes no clause or infinitive", takesNoClause},         // no "thinks that"
+    {"something done, not a state or a feeling", isNoState},  // no "contains", "amazes"
+    {"not a blow or a throw", isNoBlow},                      // no "raps", "bumps", "flings"
+    {"not a grab, a push or a pull", isNoGrab},               // no "grabs", "pushes", "pulls"
+    {"not done to the body, by touch or by eating", isNotBodily},
 };
 
 constexpr Rule kAdjectiveRules[] = {

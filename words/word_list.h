@@ -29,10 +29,10 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
-  int nouns = 990;
-  int adjectives = 700;
-  int verbs = 585;
-  int adverbs = 90;
+  int nouns = 847;
+  int adjectives = 600;
+  int verbs = 189;
+  int adverbs = 37;
 };
 
 struct Vocabulary {

@@ -148,22 +148,20 @@ TEST(ConjugationTest, RecognisesDoubledFormsOfTheExceptionList) {
 
 // The most frequent first, a word's frequency being the sum over its senses
 // (dog: 10 + 2 beats teacher's 11). Among words used as often: the one the
-// glosses use more (man, in one, before dog; poet before bread; bread
-// before watch; cup before ox), then the commoner of the word lists (watch,
-// size 10, before apple, 20), and last byte order (apple, knife). A verb
-// form two lemmas share comes once (caddie and caddy).
+// glosses use more (man, in one, before dog; poet before watch; cup before
+// ox), then the commoner of the word lists (watch, size 10, before apple,
+// 20), and last byte order (apple, knife). A verb form two lemmas share
+// comes once (caddie and caddy).
 TEST(WordNetTest, OrdersByFrequency) {
   const Vocabulary vocabulary = chooseFrom(kFixture);
   using Words = std::vector<std::string>;
-  EXPECT_EQ(
-      vocabulary[WordCategory::Noun],
-      (Words{"man", "dog", "teacher", "boy", "grandmother", "implement", "poet", "bread", "watch",
-             "apple", "knife", "bacterium", "glass", "bus", "germ", "theater", "cup", "ox"}));
+  EXPECT_EQ(vocabulary[WordCategory::Noun],
+            (Words{"man", "dog", "teacher", "boy", "grandmother", "implement", "poet", "watch",
+                   "apple", "knife", "bacterium", "glass", "bus", "germ", "theater", "cup", "ox"}));
   EXPECT_EQ(vocabulary[WordCategory::Verb],
-            (Words{"increases", "works", "carries", "plays", "watches", "pats", "observes",
-                   "shouts", "caddies", "echoes", "quizzes", "tires"}));
+            (Words{"plays", "watches", "greets", "observes", "caddies", "quizzes"}));
   EXPECT_EQ(vocabulary[WordCategory::Adverb],
-            (Words{"quickly", "dully", "truly", "gently", "happily", "comically"}));
+            (Words{"quickly", "truly", "gently", "happily", "comically"}));
 }
 
 TEST(WordNetTest, TakesAtMostTheLimit) {
