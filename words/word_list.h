@@ -29,10 +29,10 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
-  int nouns = 847;
-  int adjectives = 600;
-  int verbs = 189;
-  int adverbs = 37;
+  int nouns = 842;
+  int adjectives = 591;
+  int verbs = 175;
+  int adverbs = 32;
 };
 
 struct Vocabulary {
