@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "generator/random.h"
@@ -68,28 +67,6 @@ Words drawDifferent(const Words& words, int count) {
     if (std::find(drawn.begin(), drawn.end(), word) == drawn.end()) drawn.push_back(word);
   }
   return drawn;
-}
-
-// The verbs of the list with a sense of force: their written forms, in the
-// list's order.
-Words forcefulVerbs(const babble::Context& context, const Words& verbs) {
-  std::unordered_map<std::string, bool> forceful;
-  for (const babble::Lemma& lemma : context.sources.database[babble::Part::Verb].lemmas) {
-    const babble::Candidate candidate = babble::candidateOf(context, babble::Part::Verb, lemma);
-    if (babble::ruleAgainst(candidate, context) != nullptr) continue;
-    bool any = false;
-    for (std::uint32_t offset : lemma.senses) {
-      const babble::Synset* sense =
-          babble::findSynset(context.sources.database, babble::Part::Verb, offset);
-      any = any || (sense != nullptr && babble::forceOf(context, *sense) != babble::Force::None);
-    }
-    forceful[babble::writtenForm(candidate, context)] |= any;
-  }
-  Words found;
-  for (const std::string& verb : verbs) {
-    if (forceful[verb]) found.push_back(verb);
-  }
-  return found;
 }
 
 Words personsOf(const babble::Database& database, const Words& nouns) {
@@ -153,7 +130,7 @@ int main(int argc, char** argv) {
       }
     }
   } else {
-    for (const std::string& verb : forcefulVerbs(context, lists.verbs)) {
+    for (const std::string& verb : babble::forcefulVerbs(context, lists.verbs)) {
       for (const std::string& person : drawDifferent(lists.persons, kPersonsAVerb)) {
         const std::string subject = nounPhrase(lists, lists.nouns);
         print(subject + " " + verb + " " + nounPhrase(lists, Words{person}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -117,6 +118,29 @@ bool readLibrary(const WordSources& sources, Library& library, std::string& erro
 
 std::vector<std::string> chosenWords(const Context& context, Part part, int limit) {
   return chosenWordsWith(context, talliesOf(context.sources.database), part, limit);
+}
+
+std::vector<std::string> forcefulVerbs(const Context& context,
+                                       const std::vector<std::string>& verbs) {
+  // Two lemmas may share a written form ("lies"): the form is forceful when
+  // either is.
+  std::unordered_map<std::string, bool> forceful;
+  for (const Lemma& lemma : context.sources.database[Part::Verb].lemmas) {
+    const Candidate candidate = candidateOf(context, Part::Verb, lemma);
+    if (ruleAgainst(candidate, context) != nullptr) continue;
+    const bool any =
+        std::any_of(lemma.senses.begin(), lemma.senses.end(), [&](std::uint32_t offset) {
+          const Synset* sense = findSynset(context.sources.database, Part::Verb, offset);
+          return sense != nullptr && forceOf(context, *sense) != Force::None;
+        });
+    forceful[writtenForm(candidate, context)] |= any;
+  }
+  std::vector<std::string> found;
+  for (const std::string& verb : verbs) {
+    const auto entry = forceful.find(verb);
+    if (entry != forceful.end() && entry->second) found.push_back(verb);
+  }
+  return found;
 }
 
 bool chooseWords(const WordSources& sources, const WordLimits& limits, Vocabulary& vocabulary,
