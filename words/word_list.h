@@ -30,9 +30,9 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
   int nouns = 842;
-  int adjectives = 591;
-  int verbs = 175;
-  int adverbs = 32;
+  int adjectives = 587;
+  int verbs = 168;
+  int adverbs = 31;
 };
 
 struct Vocabulary {
