@@ -29,10 +29,10 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
-  int nouns = 842;
-  int adjectives = 587;
-  int verbs = 168;
-  int adverbs = 31;
+  int nouns = 837;
+  int adjectives = 583;
+  int verbs = 163;
+  int adverbs = 27;
 };
 
 struct Vocabulary {
