@@ -30,9 +30,9 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
   int nouns = 837;
-  int adjectives = 583;
-  int verbs = 163;
-  int adverbs = 27;
+  int adjectives = 573;
+  int verbs = 162;
+  int adverbs = 22;
 };
 
 struct Vocabulary {
