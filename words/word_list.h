@@ -31,7 +31,7 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 struct WordLimits {
   int nouns = 837;
   int adjectives = 573;
-  int verbs = 162;
+  int verbs = 153;
   int adverbs = 22;
 };
 
