@@ -37,7 +37,7 @@ using testing::readFile;
 // it is wait for their readers, so until their verdicts are committed this
 // names the readings before the last mends, which these tests fail on the
 // clauses of words those mends left out; once they are, it is ".".
-constexpr std::string_view kRound = "ninth-list";
+constexpr std::string_view kRound = ".";
 
 const fs::path kRoundDir = fs::path(BABBLE_READING) / kRound;
 
