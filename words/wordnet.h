@@ -61,6 +61,14 @@ bool readLibrary(const WordSources& sources, Library& library, std::string& erro
 // frequent first, at most `limit` of them.
 std::vector<std::string> chosenWords(const Context& context, Part part, int limit);
 
+// The verbs of `verbs`, written as chosenWords writes them, that have a
+// sense of force (rules.h: forceOf) in any of their senses, in the order of
+// `verbs`. The rules leave out a verb whose most frequent sense is a blow or
+// a grab; one with such a sense further down may still read as violence
+// with a person as its object, so the readings try each with persons.
+std::vector<std::string> forcefulVerbs(const Context& context,
+                                       const std::vector<std::string>& verbs);
+
 // Fills the noun, adjective, verb and adverb lists of `vocabulary`, each
 // with at most its limit of words. False as readLibrary is.
 bool chooseWords(const WordSources& sources, const WordLimits& limits, Vocabulary& vocabulary,

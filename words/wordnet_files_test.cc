@@ -129,7 +129,7 @@ const Damage kDamage[] = {
      "the synset at 382 does not hold the lemma"},
     {"index.noun", "mankind n 1 0 1 1 00002863", "mankind n 1 0 1 1 00003048", nullptr,
      "the synset at 3048 does not hold the lemma"},  // "man" begins "mankind", but is not it
-    {"index.noun", "apple n 1 0 1 1 00000584  \n", "", "00000584 13 n 01 apple",
+    {"index.noun", "apple n 1 0 1 1 00000584  \n", "", "00000584 20 n 01 apple",
      "the index does not list the synset under \"apple\"", "data.noun"},
     {"index.noun", "apple n 1 0 1 1", "apple n 1 0 1 1 00000584  \ndog n 1 0 1 1",
      "dog n 2 1 @ 2 2", "a lemma the index already has"},
@@ -311,7 +311,7 @@ TEST(WordNetFilesTest, ALineLongerThanOneReadIsOneLine) {
   writeFile(copy.file("index.noun"),
             readFile(copy.file("index.noun")) + "zither n 1 0 1 1 " + offset + "  \n");
   writeFile(copy.file("cntlist.rev"),
-            readFile(copy.file("cntlist.rev")) + "zither%1:06:00:: 1 1\n");
+            readFile(copy.file("cntlist.rev")) + "zither%1:06:00:: 1 3\n");
   writeFile(copy.file("scowl/english-words.35"),
             readFile(copy.file("scowl/english-words.35")) + "zither\nzithers\n");
   Vocabulary vocabulary;
