@@ -74,47 +74,7 @@ std::string emptied(WordCategory category) {
 
 std::size_t indexOf(WordCategory category) { return static_cast<std::size_t>(category); }
 
-// The kinds of finding; each is limited on its own.
-enum class Finding {
-  NotATag,            // a token that starts with '<' (or looks so) and is no tag
-  TagWithoutBracket,  // "Nouns:" outside a list (a note)
-  HiddenTag,          // a byte-order mark before the first tag
-  StrayMark,          // a byte-order mark inside the file
-  TagAgain,
-  TagWithoutCount,
-  BadCount,
-  EmptyList,          // of nouns or verbs
-  EmptyOptionalList,  // of words the text can do without (a note)
-  LongList,
-  CutShort,
-  TagAsWord,
-  NulInWord,
-  LoneSymbol,
-  StuckMark,
-  InvisibleInWord,
-  MemoryOut,
-  MissingWord,
-  TagLast,
-  EndByte,
-  Encoding,
-  Outside,  // the tokens outside any list, folded into one note
-  NothingToLoad,
-  NoList,          // of nouns or verbs
-  NoOptionalList,  // a note
-};
-constexpr std::size_t kFindingKinds = static_cast<std::size_t>(Finding::NoOptionalList) + 1;
-
-Severity severityOf(Finding kind) {
-  switch (kind) {
-    case Finding::TagWithoutBracket:
-    case Finding::EmptyOptionalList:
-    case Finding::Outside:
-    case Finding::NoOptionalList:
-      return Severity::Note;
-    default:
-      return Severity::Warning;
-  }
-}
+Severity severityOf(Rule rule) { return ruleInfo(rule).severity; }
 
 // What is wrong with a count token.
 enum class CountFault { None, Tag, NoNumber, Range, Wraps, Negative, Trailing };
@@ -131,6 +91,23 @@ CountFault countFaultOf(const Token& token, const CountParser& count) {
     return CountFault::Trailing;
   }
   return CountFault::None;
+}
+
+// The rule of a fault of a count.
+Rule countRule(CountFault fault, bool ateWord) {
+  switch (fault) {
+    case CountFault::Tag:
+      return Rule::TagAsCount;
+    case CountFault::NoNumber:
+      return Rule::CountNotNumber;
+    case CountFault::Range:
+    case CountFault::Wraps:
+      return Rule::CountOutOfRange;
+    case CountFault::Negative:
+      return Rule::NegativeCount;
+    default:
+      return ateWord ? Rule::CountJoinedWord : Rule::CountTrailingText;
+  }
 }
 
 // A byte of the input and where it stands, or none: the file as a whole.
@@ -186,6 +163,9 @@ struct MissingWords {
   std::int32_t count = 0;
 };
 
+// What became of a finding: handed on, left out by the limit, or silenced.
+enum class Told { Shown, Omitted, Silenced };
+
 struct Tally {
   std::uint64_t shown = 0;
   std::uint64_t omitted = 0;
@@ -213,7 +193,7 @@ struct Checker {
   LineTracker lines;
   std::uint64_t markLeadEnd = 0;  // just after the last byte 0xEF seen, which starts a BOM
   CheckReport report;
-  std::array<Tally, kFindingKinds> tallies;
+  std::array<Tally, kRuleCount> tallies;
   std::array<std::string, kCategoryCount> tagTexts;  // each kept list's tag as written
   std::array<Place, kCategoryCount> tagPlaces;       // and where it stands
   // A finding has said that the category's tag starts no list.
@@ -235,35 +215,42 @@ struct Checker {
     return at(!in.stoppedAtEndByte() && in.previous() == '\n' ? end - 1 : end);
   }
 
-  // Counts a finding of `kind` and hands it on, unless the limit leaves it
-  // out; `message` makes its text only when it is handed on.
+  // Counts a finding of `rule` and hands it on, unless the limit leaves it
+  // out or the rule is silenced (then it is not even counted); `message`
+  // makes its text only when it is handed on.
   template <typename Message>
-  bool tell(Finding kind, const Place& place, Message&& message) {
-    const Severity severity = severityOf(kind);
+  Told tell(Rule rule, const Place& place, Message&& message) {
+    if (contains(options.disabled, rule)) return Told::Silenced;
+    const Severity severity = severityOf(rule);
     ++(severity == Severity::Warning ? report.warnings : report.notes);
-    Tally& tally = tallies[static_cast<std::size_t>(kind)];
+    Tally& tally = tallies[static_cast<std::size_t>(rule)];
     // Findings about the whole file are few by nature: they are all told.
     if (!place.wholeFile && options.maxFindings != 0 && tally.shown >= options.maxFindings) {
       ++tally.omitted;
       ++report.omitted;
-      return false;
+      return Told::Omitted;
     }
     ++tally.shown;
     tally.lastShown = place.position;
-    sink(context,
-         Diagnostic{severity, place.wholeFile, false, place.offset, place.position, message()});
-    return true;
+    Diagnostic diagnostic{severity,     place.wholeFile, false,
+                          place.offset, place.position,  message()};
+    diagnostic.rule = rule;
+    sink(context, diagnostic);
+    return Told::Shown;
   }
-  // A note of the finding just told; `told` false: the finding was left
-  // out, and so is its note.
-  void attach(bool told, const Place& place, std::string message) {
+  // A note of the finding just told, which goes with it: left out with it,
+  // and silenced with it.
+  void attach(Told told, Rule rule, const Place& place, std::string message) {
+    if (told == Told::Silenced) return;
     ++report.notes;
-    if (!told) {
+    ++report.attachedNotes;
+    if (told == Told::Omitted) {
       ++report.omitted;
       return;
     }
-    sink(context,
-         Diagnostic{Severity::Note, false, true, place.offset, place.position, std::move(message)});
+    Diagnostic note{Severity::Note, false, true, place.offset, place.position, std::move(message)};
+    note.rule = rule;
+    sink(context, note);
   }
 
   void tagRead(WordCategory category, const Token& tag);
@@ -356,7 +343,7 @@ void Checker::wordRead(WordCategory category, std::int32_t index, const Token& t
   const Place place = at(token.start);
   if (!stored) {
     closeList();
-    tell(Finding::MemoryOut, place,
+    tell(Rule::OutOfMemory, place,
          [] { return "memory ran out for this word: loading ends here"; });
     return;
   }
@@ -414,7 +401,7 @@ void Checker::closeList() {
   const WordCategory category = list.category;
   const ListReport& kept = report[category];
   if (isUsedByText(category) && kept.count > static_cast<std::int32_t>(kIndexedWords)) {
-    tell(Finding::LongList, list.count, [&] {
+    tell(Rule::LongList, list.count, [&] {
       return quoted(list.tagText) + " counts " + number(static_cast<std::uint64_t>(kept.count)) +
              " words, but the text only ever uses the first " + number(kIndexedWords);
     });
@@ -422,7 +409,7 @@ void Checker::closeList() {
   if (list.cutShort) {
     const auto count = static_cast<std::uint64_t>(kept.count);
     const std::uint64_t missingWords = count - kept.wordsRead;
-    const bool told = tell(Finding::CutShort, list.count, [&] {
+    const Told told = tell(Rule::ListCutShort, list.count, [&] {
       return quoted(list.tagText) + " counts " + plural(count, "word", "words") +
              " but the input ends " +
              (kept.wordsRead == 0 ? std::string("before the first")
@@ -431,7 +418,7 @@ void Checker::closeList() {
              " missing, and the report will print " +
              plural(missingWords, "empty line", "empty lines");
     });
-    attach(told, atEnd(), "the input ends here");
+    attach(told, Rule::ListCutShort, atEnd(), "the input ends here");
   }
   tellWordFaults();
   if (!countTold) armMissingWords();
@@ -448,7 +435,7 @@ void Checker::tellListStart() {
   const std::string consequence =
       plainlyEmpty && isUsedByText(category) ? ": " + std::string(withoutWords(category)) : "";
   if (list.countToken.size == 0) {
-    const bool told = tell(Finding::TagWithoutCount, list.tag, [&] {
+    const Told told = tell(Rule::MissingCount, list.tag, [&] {
       return tag +
              (list.again ? " comes again and ends the input without a count: its list is "
                            "replaced by an empty one"
@@ -456,19 +443,20 @@ void Checker::tellListStart() {
              (isNeeded(category) ? ", so output.txt will stay empty" : "");
     });
     if (list.again) {
-      attach(told, list.earlier, "the earlier " + quoted(list.earlierText) + " list is here");
+      attach(told, Rule::MissingCount, list.earlier,
+             "the earlier " + quoted(list.earlierText) + " list is here");
     }
   } else if (list.again) {
-    const bool told = tell(Finding::TagAgain, list.tag, [&] {
+    const Told told = tell(Rule::RepeatedTag, list.tag, [&] {
       return tag + " comes again: this list replaces the earlier one" +
              (plainlyEmpty ? " and is empty" : "") + consequence;
     });
-    attach(told, list.earlier, "the earlier " + quoted(list.earlierText) + " list is here");
+    attach(told, Rule::RepeatedTag, list.earlier,
+           "the earlier " + quoted(list.earlierText) + " list is here");
   } else if (plainlyEmpty && isNeeded(category)) {
-    tell(Finding::EmptyList, list.tag,
-         [&] { return "the " + tag + " list is empty" + consequence; });
+    tell(Rule::EmptyList, list.tag, [&] { return "the " + tag + " list is empty" + consequence; });
   } else if (plainlyEmpty && isUsedByText(category)) {
-    tell(Finding::EmptyOptionalList, list.tag,
+    tell(Rule::EmptyOptionalList, list.tag,
          [&] { return "the " + tag + " list is empty" + consequence; });
   }
 }
@@ -480,7 +468,7 @@ bool Checker::tellCount() {
   const WordCategory category = list.category;
   const Token& token = list.countToken;
   const std::int32_t value = list.parser.count();
-  tell(Finding::BadCount, list.count, [&] {
+  tell(countRule(fault, list.ateWord), list.count, [&] {
     const std::string tag = quoted(list.tagText);
     const std::string shown = quotedKept(token);
     const std::string start = "the count " + shown + " of " + tag;
@@ -543,48 +531,50 @@ void Checker::tellWordFaults() {
     return fault.words > 1 ? "; " + number(fault.words) + " words of the list " + std::string(what)
                            : std::string();
   };
-  struct Told {
+  struct WordFaultOf {
     const WordFault* fault;
-    Finding kind;
+    Rule kind;
   };
-  std::vector<Told> faults;
-  for (const Told& told : {Told{&list.tagAsWord, Finding::TagAsWord},
-                           {&list.nul, Finding::NulInWord},
-                           {&list.symbol, Finding::LoneSymbol},
-                           {&list.stuck, Finding::StuckMark},
-                           {&list.invisible, Finding::InvisibleInWord}}) {
+  std::vector<WordFaultOf> faults;
+  const Rule symbolRule = list.symbol.detail.empty() ? Rule::LoneMark : Rule::DetachedBracket;
+  const Rule invisibleRule =
+      list.invisible.detail == invisibleName(0xFEFF) ? Rule::ByteOrderMark : Rule::UnicodeSpace;
+  for (const WordFaultOf& told : {WordFaultOf{&list.tagAsWord, Rule::TagAsWord},
+                                  {&list.nul, Rule::NulInWord},
+                                  {&list.symbol, symbolRule},
+                                  {&list.stuck, Rule::StuckMark},
+                                  {&list.invisible, invisibleRule}}) {
     if (told.fault->words > 0) faults.push_back(told);
   }
   if (swallowedLastTag()) faults.erase(faults.begin());  // the count's finding named it
-  std::sort(faults.begin(), faults.end(), [](const Told& a, const Told& b) {
+  std::sort(faults.begin(), faults.end(), [](const WordFaultOf& a, const WordFaultOf& b) {
     return a.fault->first.offset < b.fault->first.offset;
   });
-  for (const Told& told : faults) {
+  for (const WordFaultOf& told : faults) {
     const WordFault& fault = *told.fault;
     tell(told.kind, fault.first, [&] {
       switch (told.kind) {
-        case Finding::TagAsWord:
+        case Rule::TagAsWord:
           return fault.word + " is word " + number(static_cast<std::uint64_t>(fault.index) + 1) +
                  " of " + tag + ", so it is taken as a word, not a tag" +
                  (fault.words > 1
                       ? " (and so are " + plural(fault.words - 1, "more tag", "more tags") + ")"
                       : "") +
                  "; is the count " + std::to_string(count) + " too large?";
-        case Finding::NulInWord:
+        case Rule::NulInWord:
           return (fault.word == "''" ? wordOf(fault) +
                                            " starts with a NUL byte, so babble writes "
                                            "it as an empty word"
                                      : "a NUL byte in " + wordOf(fault) + ": only " + fault.word +
                                            " is written, never the rest") +
                  many(fault, "hold one");
-        case Finding::LoneSymbol:
-          if (!fault.detail.empty()) {
-            return wordOf(fault) + " is " + fault.word + ": the '>' belongs to the count; write " +
-                   quoted(fault.detail);
-          }
+        case Rule::DetachedBracket:
+          return wordOf(fault) + " is " + fault.word + ": the '>' belongs to the count; write " +
+                 quoted(fault.detail);
+        case Rule::LoneMark:
           return wordOf(fault) + " is " + fault.word + ": a mark alone is taken as a word" +
                  many(fault, "are marks alone");
-        case Finding::StuckMark:
+        case Rule::StuckMark:
           return wordOf(fault) + " is " + fault.word + ": the " + quoted(fault.detail) +
                  " is part of the word, and babble writes it" + many(fault, "carry such marks");
         default:
@@ -626,7 +616,7 @@ void Checker::endMissingWords() {
   if (!missing.armed) return;
   missing.armed = false;
   if (missing.tokens == 0) return;
-  tell(Finding::MissingWord, missing.first, [&] {
+  tell(Rule::WordsAfterList, missing.first, [&] {
     const auto count = static_cast<std::uint64_t>(missing.count);
     return missing.firstText +
            (missing.tokens == 1
@@ -686,7 +676,7 @@ void Checker::ignoredOtherwise(const Token& token) {
   if (first == '<' ||
       ((first == '[' || first == '&' || first >= 0xC2) && startsWithTagLookalike(kept))) {
     endMissingWords();
-    tell(Finding::NotATag, at(token.start), [&] {
+    tell(Rule::UnknownTag, at(token.start), [&] {
       std::string message =
           quotedKept(token) + " is not a tag, so this token is ignored" + invisibleRemark(kept);
       if (written.starts_with("</")) {
@@ -704,7 +694,7 @@ void Checker::ignoredOtherwise(const Token& token) {
       token.start < markLeadEnd ? kept.find(kByteOrderMark) : std::string_view::npos;
   if (mark == 0 && token.start == 0) {
     if (findTag(written.substr(kByteOrderMark.size()))) {
-      tell(Finding::HiddenTag, at(0), [&] {
+      tell(Rule::ByteOrderMark, at(0), [&] {
         return "a byte-order mark starts the file, so " +
                quoted(written.substr(kByteOrderMark.size())) +
                " is not read as a tag; save the file without one";
@@ -713,7 +703,7 @@ void Checker::ignoredOtherwise(const Token& token) {
     }
   } else if (mark != std::string_view::npos) {
     endMissingWords();
-    tell(Finding::StrayMark, at(token.start + mark), [&] {
+    tell(Rule::ByteOrderMark, at(token.start + mark), [&] {
       const std::string_view after = written.substr(std::min(written.size(), mark + 3));
       if (mark == 0 && findTag(after)) {
         return "a byte-order mark (U+FEFF) stands before " + quoted(after) +
@@ -726,7 +716,7 @@ void Checker::ignoredOtherwise(const Token& token) {
   }
   if (const auto category = tagWithoutBracket(written); category && !cut) {
     endMissingWords();
-    tell(Finding::TagWithoutBracket, at(token.start), [&] {
+    tell(Rule::TagWithoutBracket, at(token.start), [&] {
       return quotedKept(token) + " is not a tag, so this token is ignored; did you mean " +
              quoted(categoryTable(*category).tag) + "?";
     });
@@ -766,7 +756,7 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
     if (const auto category = findTag(lastToken)) {
       endMissingWords();
       const bool started = report[*category].started;
-      tell(Finding::TagLast, at(lastToken.start), [&] {
+      tell(Rule::TagAtEnd, at(lastToken.start), [&] {
         return quotedWritten(lastToken) +
                " is the last token and nothing follows it, so it is not read as a tag" +
                (started ? ": the list before it stays" : "");
@@ -786,7 +776,7 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   // which the size of a pipe cannot tell.
   const Place end = at(in.offset());  // the last place asked for: what follows may be read
   if (why == LoadEnd::EndOfData && in.bytesFollowEndByte()) {
-    tell(Finding::EndByte, end, [&] {
+    tell(Rule::EndByte, end, [&] {
       // A size that does not hold the bytes after the byte 26 is no size
       // of this input.
       const std::uint64_t after = options.size - in.offset() - 1;
@@ -803,12 +793,12 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
 // What holds for the file as a whole, told last.
 void Checker::tellFileFindings() {
   if (utf16) {
-    tell(Finding::Encoding, kWholeFile,
+    tell(Rule::Utf16, kWholeFile,
          [] { return "the file is UTF-16: babble reads bytes; save it as UTF-8"; });
     if (!anyList) return;
   }
   if (outside > 0) {
-    tell(Finding::Outside, kWholeFile, [&] {
+    tell(Rule::OutsideTokens, kWholeFile, [&] {
       const auto named = std::min(outside, kOutsideNamed);
       std::string places;
       for (std::uint64_t i = 0; i < named; ++i) {
@@ -824,7 +814,7 @@ void Checker::tellFileFindings() {
     });
   }
   if (!anyList) {
-    tell(Finding::NothingToLoad, kWholeFile,
+    tell(Rule::NothingToLoad, kWholeFile,
          [] { return "nothing to load: the input holds no list, so output.txt will stay empty"; });
     return;
   }
@@ -834,7 +824,7 @@ void Checker::tellFileFindings() {
     if (report[category].started || !isUsedByText(category)) continue;
     if (!isNeeded(category) && toldNoList[indexOf(category)]) continue;
     const std::string tag = quoted(categoryTable(category).tag);
-    tell(isNeeded(category) ? Finding::NoList : Finding::NoOptionalList, kWholeFile,
+    tell(isNeeded(category) ? Rule::MissingList : Rule::MissingOptionalList, kWholeFile,
          [&] { return "no " + tag + " list: " + std::string(withoutWords(category)); });
   }
 }
@@ -853,11 +843,11 @@ CheckReport checkInput(TextInput& in, Lexicon& lexicon, const CheckOptions& opti
   loadLexicon(in, token, lexicon, checker);
   in.observeChunks(nullptr, nullptr);
   CheckReport& report = checker.report;
-  for (std::size_t kind = 0; kind < kFindingKinds; ++kind) {
+  for (std::size_t kind = 0; kind < kRuleCount; ++kind) {
     const Tally& tally = checker.tallies[kind];
     if (tally.omitted > 0) {
-      report.omissions.push_back(
-          {severityOf(static_cast<Finding>(kind)), tally.omitted, tally.lastShown});
+      const auto rule = static_cast<Rule>(kind);
+      report.omissions.push_back({rule, severityOf(rule), tally.omitted, tally.lastShown});
     }
   }
   std::sort(report.omissions.begin(), report.omissions.end(),
@@ -928,6 +918,14 @@ void addTextLines(const CheckReport& report, std::vector<std::string>& lines) {
 int exitStatus(const CheckReport& report) {
   if (report.end == LoadEnd::ReadError) return 2;
   return report.warnings > 0 ? 1 : 0;
+}
+
+std::string countLine(const CheckReport& report) {
+  const std::uint64_t notes = report.notes - report.attachedNotes;
+  std::string line;
+  if (report.warnings > 0) line = plural(report.warnings, "warning", "warnings");
+  if (notes > 0) line += (line.empty() ? "" : " and ") + plural(notes, "note", "notes");
+  return line;
 }
 
 std::vector<std::string> summaryLines(const CheckReport& report) {

@@ -30,14 +30,13 @@
 #include <vector>
 
 #include "check/positions.h"
+#include "check/rules.h"
 #include "lexicon/category.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/reader.h"
 #include "textio/text_stream.h"
 
 namespace babble {
-
-enum class Severity { Warning, Note };
 
 struct Diagnostic {
   Severity severity = Severity::Warning;
@@ -46,6 +45,7 @@ struct Diagnostic {
   std::uint64_t offset = 0;  // the byte it names, counted from 0
   Position position;         // that byte's line and column
   std::string message;
+  Rule rule = Rule::UnknownTag;  // its rule; a note's is that of its finding
 };
 
 using DiagnosticSink = void (*)(void* context, const Diagnostic& diagnostic);
@@ -62,6 +62,8 @@ struct CheckOptions {
   std::uint64_t size = kUnknownSize;
   // How many findings of one kind are handed on; 0 for all.
   std::uint64_t maxFindings = kDefaultMaxFindings;
+  // Rules whose findings are neither handed on nor counted.
+  RuleSet disabled;
 };
 
 // What babble keeps of one category.
@@ -78,6 +80,7 @@ struct ListReport {
 // Findings of one kind beyond maxFindings: how many, and where the last one
 // handed on stands.
 struct Omission {
+  Rule rule = Rule::UnknownTag;
   Severity severity = Severity::Warning;
   std::uint64_t count = 0;
   Position lastShown;
@@ -87,6 +90,7 @@ struct CheckReport {
   std::array<ListReport, kCategoryCount> lists;
   std::uint64_t warnings = 0;  // every finding, those not handed on too
   std::uint64_t notes = 0;
+  std::uint64_t attachedNotes = 0;  // of the notes, those that belong to a finding
   std::uint64_t omitted = 0;        // the findings not handed on, with their notes
   std::vector<Omission> omissions;  // by kind, in file order of the last one shown
   LoadEnd end = LoadEnd::EndOfData;
@@ -113,6 +117,10 @@ std::string_view categoryName(WordCategory category);
 // report prints it ("nouns: 44 words, lines 2-6"), then what the lists mean
 // for output.txt ("no verbs: output.txt will stay empty").
 std::vector<std::string> summaryLines(const CheckReport& report);
+
+// How many findings there were, as compilers count them at the end: "3
+// warnings and 2 notes", the notes of a finding left out; empty for none.
+std::string countLine(const CheckReport& report);
 
 }  // namespace babble
 

@@ -23,7 +23,8 @@ std::string describe(const Diagnostic& d) {
   const std::string place = d.wholeFile ? ""
                                         : std::to_string(d.position.line) + ":" +
                                               std::to_string(d.position.column) + ": ";
-  return place + (d.severity == Severity::Warning ? "warning: " : "note: ") + d.message;
+  return place + (d.severity == Severity::Warning ? "warning: " : "note: ") + d.message +
+         (d.attached ? "" : " [" + std::string(ruleName(d.rule)) + "]");
 }
 
 struct Checked {
@@ -52,7 +53,10 @@ Checked checkWith(std::string_view bytes, std::size_t chunk, const CheckOptions&
 // The same for a file whose size is known.
 Checked check(std::string_view bytes, std::size_t chunk = kInputBufferSize,
               std::uint64_t maxFindings = kDefaultMaxFindings) {
-  return checkWith(bytes, chunk, {bytes.size(), maxFindings});
+  CheckOptions options;
+  options.size = bytes.size();
+  options.maxFindings = maxFindings;
+  return checkWith(bytes, chunk, options);
 }
 
 // Complete lists of every category the text uses: nothing to warn about.
@@ -65,10 +69,10 @@ const std::string kLists =
 const std::string kOptionalLists =
     "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
 const std::vector<std::string> kNoOptionalLists = {
-    "note: no '<adjectives' list: no noun has an adjective",
-    "note: no '<adverbs' list: no verb has an adverb",
-    "note: no '<articles' list: no noun has an article",
-    "note: no '<conjunctions' list: every clause ends with a full stop"};
+    "note: no '<adjectives' list: no noun has an adjective [missing-optional-list]",
+    "note: no '<adverbs' list: no verb has an adverb [missing-optional-list]",
+    "note: no '<articles' list: no noun has an article [missing-optional-list]",
+    "note: no '<conjunctions' list: every clause ends with a full stop [missing-optional-list]"};
 
 using Findings = std::vector<std::string>;
 
@@ -106,87 +110,98 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
       // Tokens that start with '<' but are no tag.
       {"a near miss without its s",
        kLists + "<noun 1 fox",
-       {"7:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?",
-        "note: 2 tokens outside any list are ignored: '1' at 7:7 and 'fox' at 7:9"},
+       {"7:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
+        "note: 2 tokens outside any list are ignored: '1' at 7:7 and 'fox' at 7:9 "
+        "[outside-tokens]"},
        1},
       {"near misses with a bracket, a colon, a capital, a count",
        "<nouns> <Nouns: <adjective <nuons <nouns3>\n" + kLists,
-       {"1:1: warning: '<nouns>' is not a tag, so this token is ignored; did you mean '<nouns'?",
-        "1:9: warning: '<Nouns:' is not a tag, so this token is ignored; did you mean '<nouns'?",
+       {"1:1: warning: '<nouns>' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
+        "1:9: warning: '<Nouns:' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
         "1:17: warning: '<adjective' is not a tag, so this token is ignored; "
-        "did you mean '<adjectives'?",
-        "1:28: warning: '<nuons' is not a tag, so this token is ignored; did you mean '<nouns'?",
+        "did you mean '<adjectives'? [unknown-tag]",
+        "1:28: warning: '<nuons' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
         "1:35: warning: '<nouns3>' is not a tag, so this token is ignored; "
-        "did you mean '<nouns 3>'?"},
+        "did you mean '<nouns 3>'? [unknown-tag]"},
        1},
       {"a count joined to the tag by a bracket, '=' or ':'",
        kLists + "<nouns>3 <nouns=3> <nouns:3> <verbs3",
        {"7:1: warning: '<nouns>3' is not a tag, so this token is ignored; did you mean "
-        "'<nouns 3>'?",
+        "'<nouns 3>'? [unknown-tag]",
         "7:10: warning: '<nouns=3>' is not a tag, so this token is ignored; did you mean "
-        "'<nouns 3>'?",
+        "'<nouns 3>'? [unknown-tag]",
         "7:20: warning: '<nouns:3>' is not a tag, so this token is ignored; did you mean "
-        "'<nouns 3>'?",
+        "'<nouns 3>'? [unknown-tag]",
         "7:30: warning: '<verbs3' is not a tag, so this token is ignored; did you mean "
-        "'<verbs 3'?"},
+        "'<verbs 3'? [unknown-tag]"},
        1},
       {"a count's digits beside the tag's letters",
        kLists + "<nouns3z> <nouns0> <verbs9> <nouns3A <nouns3Z",
        {"7:1: warning: '<nouns3z>' is not a tag, so this token is ignored; did you mean "
-        "'<nouns'?",
+        "'<nouns'? [unknown-tag]",
         "7:11: warning: '<nouns0>' is not a tag, so this token is ignored; did you mean "
-        "'<nouns 0>'?",
+        "'<nouns 0>'? [unknown-tag]",
         "7:20: warning: '<verbs9>' is not a tag, so this token is ignored; did you mean "
-        "'<verbs 9>'?",
+        "'<verbs 9>'? [unknown-tag]",
         "7:29: warning: '<nouns3A' is not a tag, so this token is ignored; did you mean "
-        "'<nouns'?",
+        "'<nouns'? [unknown-tag]",
         "7:38: warning: '<nouns3Z' is not a tag, so this token is ignored; did you mean "
-        "'<nouns'?"},
+        "'<nouns'? [unknown-tag]"},
        1},
       {"letters swapped, and too far from any tag",
        kLists + "<nuon <aadevrbs <aaaerbs <nxxxs <nuosn <ojun",
-       {"7:1: warning: '<nuon' is not a tag, so this token is ignored; did you mean '<nouns'?",
+       {"7:1: warning: '<nuon' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
         "7:7: warning: '<aadevrbs' is not a tag, so this token is ignored; did you mean "
-        "'<adverbs'?",
+        "'<adverbs'? [unknown-tag]",
         "7:17: warning: '<aaaerbs' is not a tag, so this token is ignored; did you mean "
-        "'<adverbs'?",
-        "7:26: warning: '<nxxxs' is not a tag, so this token is ignored",
-        "7:33: warning: '<nuosn' is not a tag, so this token is ignored; did you mean '<nouns'?",
-        "7:40: warning: '<ojun' is not a tag, so this token is ignored"},
+        "'<adverbs'? [unknown-tag]",
+        "7:26: warning: '<nxxxs' is not a tag, so this token is ignored [unknown-tag]",
+        "7:33: warning: '<nuosn' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
+        "7:40: warning: '<ojun' is not a tag, so this token is ignored [unknown-tag]"},
        1},
       {"tokens as long as a near miss may be, and longer",
        kLists + "<conjunctionsxx <nouns>>>>>>>>>> nouns::::::::::: nouns:::::::::: nouns:",
        {"7:1: warning: '<conjunctionsxx' is not a tag, so this token is ignored; did you mean "
-        "'<conjunctions'?",
-        "7:17: warning: '<nouns>>>>>>>>>>' is not a tag, so this token is ignored",
+        "'<conjunctions'? [unknown-tag]",
+        "7:17: warning: '<nouns>>>>>>>>>>' is not a tag, so this token is ignored [unknown-tag]",
         "7:51: note: 'nouns::::::::::' is not a tag, so this token is ignored; did you mean "
-        "'<nouns'?",
-        "7:67: note: 'nouns:' is not a tag, so this token is ignored; did you mean '<nouns'?",
-        "note: 'nouns:::::::::::' at 7:34 is outside any list and ignored"},
+        "'<nouns'? [tag-without-bracket]",
+        "7:67: note: 'nouns:' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[tag-without-bracket]",
+        "note: 'nouns:::::::::::' at 7:34 is outside any list and ignored [outside-tokens]"},
        1},
       {"brackets that stand for '<'",
        kLists + "[nouns \xEF\xBC\x9Cnouns &lt;verbs \xC2\xAB"
                 "adverbs",
-       {"7:1: warning: '[nouns' is not a tag, so this token is ignored; did you mean '<nouns'?",
+       {"7:1: warning: '[nouns' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
         "7:8: warning: '\xEF\xBC\x9Cnouns' is not a tag, so this token is ignored; did you mean "
-        "'<nouns'?",
+        "'<nouns'? [unknown-tag]",
         "7:17: warning: '&lt;verbs' is not a tag, so this token is ignored; did you mean "
-        "'<verbs'?",
+        "'<verbs'? [unknown-tag]",
         "7:27: warning: '\xC2\xAB"
         "adverbs' is not a tag, so this token is ignored; did you "
-        "mean '<adverbs'?"},
+        "mean '<adverbs'? [unknown-tag]"},
        1},
       {"a '<' token near no tag, and a closing tag",
        kLists + "<x </nouns> " + "<" + "\n",
-       {"7:1: warning: '<x' is not a tag, so this token is ignored",
+       {"7:1: warning: '<x' is not a tag, so this token is ignored [unknown-tag]",
         "7:4: warning: '</nouns>' is not a tag, so this token is ignored; a list has no closing "
-        "tag, it ends after its count of words",
-        "7:13: warning: '<' is not a tag, so this token is ignored"},
+        "tag, it ends after its count of words [unknown-tag]",
+        "7:13: warning: '<' is not a tag, so this token is ignored [unknown-tag]"},
        1},
       {"a tag written without its '<'",
        "Nouns: 1 dog\n" + kLists,
-       {"1:1: note: 'Nouns:' is not a tag, so this token is ignored; did you mean '<nouns'?",
-        "note: 2 tokens outside any list are ignored: '1' at 1:8 and 'dog' at 1:10"},
+       {"1:1: note: 'Nouns:' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[tag-without-bracket]",
+        "note: 2 tokens outside any list are ignored: '1' at 1:8 and 'dog' at 1:10 "
+        "[outside-tokens]"},
        0},
 
       // Counts.
@@ -194,250 +209,266 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        "<adverbs <nouns 2 dog cat\n<verbs 1 sees\n<adjectives 1 red <articles 1 the "
        "<conjunctions 1 and\n",
        {"1:10: warning: '<nouns' is taken as the count of '<adverbs' and reads as 0, so it "
-        "starts no list of its own",
+        "starts no list of its own [tag-as-count]",
         "note: 3 tokens outside any list are ignored: '2' at 1:17, 'dog' at 1:19 and 'cat' at "
-        "1:23",
-        "warning: no '<nouns' list: output.txt will stay empty"},
+        "1:23 [outside-tokens]",
+        "warning: no '<nouns' list: output.txt will stay empty [missing-list]"},
        1},
       {"a count that is no number: a word, a number in letters, a sign",
        "<nouns dog cat\n<verbs three> sees\n<adverbs -x often\n" + kOptionalLists,
        {"1:8: warning: the count 'dog' of '<nouns' does not start with a number and reads as 0: "
-        "the list is empty, so output.txt will stay empty; is the count missing?",
+        "the list is empty, so output.txt will stay empty; is the count missing? "
+        "[count-not-number]",
         "2:8: warning: the count 'three>' of '<verbs' does not start with a number and reads as "
-        "0: the list is empty, so output.txt will stay empty; write the number in digits",
+        "0: the list is empty, so output.txt will stay empty; write the number in digits "
+        "[count-not-number]",
         "3:10: warning: the count '-x' of '<adverbs' does not start with a number and reads as "
-        "0: the list is empty",
-        "4:19: warning: '<adverbs' comes again: this list replaces the earlier one",
+        "0: the list is empty [count-not-number]",
+        "4:19: warning: '<adverbs' comes again: this list replaces the earlier one [repeated-tag]",
         "3:1: note: the earlier '<adverbs' list is here",
         "note: 3 tokens outside any list are ignored: 'cat' at 1:12, 'sees' at 2:15 and 'often' "
-        "at 3:13"},
+        "at 3:13 [outside-tokens]"},
        1},
       {"a negative count",
        "<verbs 1 sees <nouns -2 dog cat\n" + kOptionalLists,
        {"1:22: warning: the count '-2' of '<nouns' is negative: the list is empty, so output.txt "
-        "will stay empty",
-        "note: 2 tokens outside any list are ignored: 'dog' at 1:25 and 'cat' at 1:29"},
+        "will stay empty [negative-count]",
+        "note: 2 tokens outside any list are ignored: 'dog' at 1:25 and 'cat' at 1:29 "
+        "[outside-tokens]"},
        1},
       {"a count that wraps",
        "<verbs 1 sees\n<nouns 2147483648 dog\n" + kOptionalLists,
        {"2:8: warning: the count '2147483648' of '<nouns' is out of range and wraps around to "
-        "-2147483648: the list is empty, so output.txt will stay empty",
-        "note: 'dog' at 2:19 is outside any list and ignored"},
+        "-2147483648: the list is empty, so output.txt will stay empty [count-out-of-range]",
+        "note: 'dog' at 2:19 is outside any list and ignored [outside-tokens]"},
        1},
       {"a count beyond 32 bits",
        "<verbs 1 sees\n<nouns 4294967296 dog\n" + kOptionalLists,
        {"2:8: warning: the count '4294967296' of '<nouns' is out of range and reads as -1: the "
-        "list is empty, so output.txt will stay empty",
-        "note: 'dog' at 2:19 is outside any list and ignored"},
+        "list is empty, so output.txt will stay empty [count-out-of-range]",
+        "note: 'dog' at 2:19 is outside any list and ignored [outside-tokens]"},
        1},
       {"a negative count that wraps",
        "<verbs 1 sees\n<nouns -4294967295 dog\n" + kOptionalLists,
-       {"2:8: warning: the count '-4294967295' of '<nouns' is out of range and wraps around to 1"},
+       {"2:8: warning: the count '-4294967295' of '<nouns' is out of range and wraps around to 1 "
+        "[count-out-of-range]"},
        1},
       {"the counts at the ends of the range",
        "<nouns 1 dog <verbs 1 sees <adverbs -2147483648 " + kOptionalLists +
            "<prepositions 2147483647",
-       {"1:37: warning: the count '-2147483648' of '<adverbs' is negative: the list is empty",
-        "1:67: warning: '<adverbs' comes again: this list replaces the earlier one",
+       {"1:37: warning: the count '-2147483648' of '<adverbs' is negative: the list is empty "
+        "[negative-count]",
+        "1:67: warning: '<adverbs' comes again: this list replaces the earlier one [repeated-tag]",
         "1:28: note: the earlier '<adverbs' list is here",
         "2:15: warning: '<prepositions' counts 2147483647 words but the input ends before the "
-        "first: 2147483647 are missing, and the report will print 2147483647 empty lines",
+        "first: 2147483647 are missing, and the report will print 2147483647 empty lines "
+        "[list-cut-short]",
         "2:25: note: the input ends here"},
        1},
       {"text after the digits of a count, but for one '>'",
        "<nouns 1 dog <verbs 1 sees <adverbs 1x often <articles 1>> the <conjunctions 1> and\n"
        "<adjectives 1 red\n",
        {"1:37: warning: the count '1x' of '<adverbs' reads as 1: the text after its digits is "
-        "ignored",
+        "ignored [count-trailing-text]",
         "1:56: warning: the count '1>>' of '<articles' reads as 1: the text after its digits is "
-        "ignored"},
+        "ignored [count-trailing-text]"},
        1},
       {"a count that takes the first word, and a tag in its place",
        "<nouns 3>dog cat bird\n<verbs 2> sees chases\n" + kOptionalLists,
        {"1:8: warning: the count '3>dog' of '<nouns' reads as 3, and 'dog' is not a word of the "
-        "list: put a space after '>', or '<verbs' stays its word 3, not a tag",
+        "list: put a space after '>', or '<verbs' stays its word 3, not a tag [count-joined-word]",
         "note: 3 tokens outside any list are ignored: '2>' at 2:8, 'sees' at 2:11 and 'chases' "
-        "at 2:16",
-        "warning: no '<verbs' list: output.txt will stay empty"},
+        "at 2:16 [outside-tokens]",
+        "warning: no '<verbs' list: output.txt will stay empty [missing-list]"},
        1},
       {"a count that takes the first word",
        "<verbs 1 sees\n<nouns 2>dog cat bird fish\n" + kOptionalLists,
        {"2:8: warning: the count '2>dog' of '<nouns' reads as 2, and 'dog' is not a word of the "
-        "list: put a space after '>'",
-        "note: 'fish' at 2:23 is outside any list and ignored"},
+        "list: put a space after '>' [count-joined-word]",
+        "note: 'fish' at 2:23 is outside any list and ignored [outside-tokens]"},
        1},
       {"a '>' apart from its count, and a word too many",
        "<nouns 2 > dog cat bird\n<verbs 1 sees\n" + kOptionalLists,
        {"1:10: warning: word 1 of '<nouns' is '>': the '>' belongs to the count; write "
-        "'<nouns 2>'",
+        "'<nouns 2>' [detached-bracket]",
         "1:20: warning: 'bird' follows the 2 words of '<nouns' on the same line: is the count 2 "
-        "too small?"},
+        "too small? [words-after-list]"},
        1},
       {"a count that wraps to 1, and a tag in its list",
        "<verbs 1 sees\n<nouns -4294967295>dog <adverbs 1 often\n" + kOptionalLists,
        {"2:8: warning: the count '-4294967295>dog' of '<nouns' is out of range and wraps around "
-        "to 1",
+        "to 1 [count-out-of-range]",
         "2:24: warning: '<adverbs' is word 1 of '<nouns', so it is taken as a word, not a tag; is "
-        "the count 1 too large?",
-        "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35"},
+        "the count 1 too large? [tag-as-word]",
+        "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35 "
+        "[outside-tokens]"},
        1},
       {"a '>' apart from its count",
        "<nouns 3 > dog cat bird\n<verbs 1 >sees\n" + kOptionalLists,
        {"1:10: warning: word 1 of '<nouns' is '>': the '>' belongs to the count; write "
-        "'<nouns 3>'",
+        "'<nouns 3>' [detached-bracket]",
         "2:10: warning: word 1 of '<verbs' is '>sees': the '>' belongs to the count; write "
-        "'<verbs 1> sees'"},
+        "'<verbs 1> sees' [detached-bracket]"},
        1},
 
       {"counts whose '>' the kept bytes reach last, or never",
        "<verbs 1 sees\n<nouns " + std::string(30, '0') + "1>dog cat\n<adverbs " +
            std::string(40, '0') + "1>often fast\n" + kOptionalLists,
        {"2:8: warning: the count '" + std::string(30, '0') +
-            "1>...' of '<nouns' reads as 1: the text after its digits is ignored",
+            "1>...' of '<nouns' reads as 1: the text after its digits is ignored "
+            "[count-trailing-text]",
         "3:10: warning: the count '" + std::string(32, '0') +
-            "...' of '<adverbs' reads as 1: the text after its digits is ignored",
-        "4:19: warning: '<adverbs' comes again: this list replaces the earlier one",
+            "...' of '<adverbs' reads as 1: the text after its digits is ignored "
+            "[count-trailing-text]",
+        "4:19: warning: '<adverbs' comes again: this list replaces the earlier one [repeated-tag]",
         "3:1: note: the earlier '<adverbs' list is here"},
        1},
       {"a count with text after its digits, and a word after the list",
        "<nouns 1 dog <verbs 1 sees\n<adverbs 1x often slowly\n"
        "<adjectives 1 red <articles 1 the <conjunctions 1 and\n",
        {"2:10: warning: the count '1x' of '<adverbs' reads as 1: the text after its digits is "
-        "ignored",
-        "note: 'slowly' at 2:19 is outside any list and ignored"},
+        "ignored [count-trailing-text]",
+        "note: 'slowly' at 2:19 is outside any list and ignored [outside-tokens]"},
        1},
       {"a tag the text can do without, taken as a count",
        "<nouns 1 dog <verbs 1 sees <adverbs <articles 1 the\n"
        "<adjectives 1 red <conjunctions 1 and\n",
        {"1:37: warning: '<articles' is taken as the count of '<adverbs' and reads as 0, so it "
-        "starts no list of its own",
-        "note: 2 tokens outside any list are ignored: '1' at 1:47 and 'the' at 1:49"},
+        "starts no list of its own [tag-as-count]",
+        "note: 2 tokens outside any list are ignored: '1' at 1:47 and 'the' at 1:49 "
+        "[outside-tokens]"},
        1},
 
       // Lists that end otherwise than meant.
       {"a list cut short, whitespace last", "<verbs 1 sees\n<nouns 3 dog\ncat\n",
        Findings{"2:8: warning: '<nouns' counts 3 words but the input ends after 2: 1 is missing, "
                 "and the "
-                "report will print 1 empty line",
+                "report will print 1 empty line [list-cut-short]",
                 "3:4: note: the input ends here"} +
            kNoOptionalLists,
        1},
       {"a list cut short, its count last", "<verbs 1 sees\n<nouns 2",
        Findings{"2:8: warning: '<nouns' counts 2 words but the input ends before the first: 2 are "
-                "missing, and the report will print 2 empty lines",
+                "missing, and the report will print 2 empty lines [list-cut-short]",
                 "2:9: note: the input ends here"} +
            kNoOptionalLists,
        1},
       {"a list cut short, a space last", "<verbs 1 sees <nouns 3 dog ",
        Findings{
            "1:22: warning: '<nouns' counts 3 words but the input ends after 1: 2 are missing, and "
-           "the report will print 2 empty lines",
+           "the report will print 2 empty lines [list-cut-short]",
            "1:28: note: the input ends here"} +
            kNoOptionalLists,
        1},
       {"a tag among the words of a list",
        "<nouns 3 dog cat\n<verbs 1 sees\n" + kOptionalLists,
        {"2:1: warning: '<verbs' is word 3 of '<nouns', so it is taken as a word, not a tag; is "
-        "the count 3 too large?",
-        "note: 2 tokens outside any list are ignored: '1' at 2:8 and 'sees' at 2:10",
-        "warning: no '<verbs' list: output.txt will stay empty"},
+        "the count 3 too large? [tag-as-word]",
+        "note: 2 tokens outside any list are ignored: '1' at 2:8 and 'sees' at 2:10 "
+        "[outside-tokens]",
+        "warning: no '<verbs' list: output.txt will stay empty [missing-list]"},
        1},
       {"tags among the words of a list",
        "<nouns 6 dog <adverbs <verbs <articles x y\n<verbs 1 sees\n<adjectives 1 red "
        "<conjunctions 1 and\n",
        {"1:14: warning: '<adverbs' is word 2 of '<nouns', so it is taken as a word, not a tag "
-        "(and so are 2 more tags); is the count 6 too large?"},
+        "(and so are 2 more tags); is the count 6 too large? [tag-as-word]"},
        1},
       {"words left over on the line of a list",
        "# my words\n<nouns 2> dog cat bird\n<verbs 2> sees chases\n" + kOptionalLists,
        {"2:19: warning: 'bird' follows the 2 words of '<nouns' on the same line: is the count 2 "
-        "too small?",
+        "too small? [words-after-list]",
         "note: 3 tokens outside any list are ignored: '#' at 1:1, 'my' at 1:3 and 'words' at "
-        "1:6"},
+        "1:6 [outside-tokens]"},
        1},
       {"words left over after a list of one word to a line",
        "<nouns 2>\ndog\ncat\nbird\nfish\n<verbs 1>\nsees\nand more\n" + kOptionalLists,
        {"4:1: warning: 'bird' and 1 more token follow the 2 words of '<nouns', one to a line: "
-        "is the count 2 too small?",
+        "is the count 2 too small? [words-after-list]",
         "8:1: warning: 'and' and 1 more token follow the 1 word of '<verbs', one to a line: is "
-        "the count 1 too small?"},
+        "the count 1 too small? [words-after-list]"},
        1},
       {"words on a line of their own after the count, and one on the next",
        "<nouns 2>\ndog cat\nbird\n<verbs 1 sees\n" + kOptionalLists,
-       {"note: 'bird' at 3:1 is outside any list and ignored"},
+       {"note: 'bird' at 3:1 is outside any list and ignored [outside-tokens]"},
        0},
       {"an empty list, and words after it",
        "<adjectives 0> red quiet\n<nouns 1 dog <verbs 1 sees\n"
        "<adverbs 1 often <articles 1 the <conjunctions 1 and\n",
-       {"1:1: note: the '<adjectives' list is empty: no noun has an adjective",
-        "note: 2 tokens outside any list are ignored: 'red' at 1:16 and 'quiet' at 1:20"},
+       {"1:1: note: the '<adjectives' list is empty: no noun has an adjective "
+        "[empty-optional-list]",
+        "note: 2 tokens outside any list are ignored: 'red' at 1:16 and 'quiet' at 1:20 "
+        "[outside-tokens]"},
        0},
       {"words left over, then findings of their own",
        "<verbs 1 sees <nouns 1 dog bird <noun <verb\n<verbs 1 sees <nouns 1 dog bird "
        "Verbs:\n" +
            kOptionalLists,
        {"1:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
-        "too small?",
-        "1:33: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?",
-        "1:39: warning: '<verb' is not a tag, so this token is ignored; did you mean '<verbs'?",
-        "2:1: warning: '<verbs' comes again: this list replaces the earlier one",
+        "too small? [words-after-list]",
+        "1:33: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[unknown-tag]",
+        "1:39: warning: '<verb' is not a tag, so this token is ignored; did you mean '<verbs'? "
+        "[unknown-tag]",
+        "2:1: warning: '<verbs' comes again: this list replaces the earlier one [repeated-tag]",
         "1:1: note: the earlier '<verbs' list is here",
-        "2:15: warning: '<nouns' comes again: this list replaces the earlier one",
+        "2:15: warning: '<nouns' comes again: this list replaces the earlier one [repeated-tag]",
         "1:15: note: the earlier '<nouns' list is here",
         "2:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
-        "too small?",
-        "2:33: note: 'Verbs:' is not a tag, so this token is ignored; did you mean '<verbs'?"},
+        "too small? [words-after-list]",
+        "2:33: note: 'Verbs:' is not a tag, so this token is ignored; did you mean '<verbs'? "
+        "[tag-without-bracket]"},
        1},
       {"a word left over, then a tag last",
        kOptionalLists + "<verbs 1 sees <nouns 1 dog bird <verbs",
        {"2:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
-        "too small?",
+        "too small? [words-after-list]",
         "2:33: warning: '<verbs' is the last token and nothing follows it, so it is not read as "
-        "a tag: the list before it stays"},
+        "a tag: the list before it stays [tag-at-end]"},
        1},
       {"a word left over at the very end",
        kOptionalLists + "<nouns 1 dog <verbs 1 sees bark",
        {"2:28: warning: 'bark' follows the 1 word of '<verbs' on the same line: is the count 1 "
-        "too small?"},
+        "too small? [words-after-list]"},
        1},
       {"a comment or a word on the next line after a list",
        "<nouns 2> dog cat # pets\n<verbs 1> sees\nhere\n" + kOptionalLists,
        {"note: 3 tokens outside any list are ignored: '#' at 1:19, 'pets' at 1:21 and 'here' at "
-        "3:1"},
+        "3:1 [outside-tokens]"},
        0},
       {"a tag met again",
        "<verbs 1 sees\n<nouns 1 dog\n<VERBS 2 finds chases\n" + kOptionalLists,
-       {"3:1: warning: '<VERBS' comes again: this list replaces the earlier one",
+       {"3:1: warning: '<VERBS' comes again: this list replaces the earlier one [repeated-tag]",
         "1:1: note: the earlier '<verbs' list is here"},
        1},
       {"a tag met again with an empty list",
        "<verbs 1 sees\n<nouns 1 dog\n<verbs 0>\n" + kOptionalLists,
        {"3:1: warning: '<verbs' comes again: this list replaces the earlier one and is empty: "
-        "output.txt will stay empty",
+        "output.txt will stay empty [repeated-tag]",
         "1:1: note: the earlier '<verbs' list is here"},
        1},
       {"a tag last, with nothing after it",
        "<nouns 1 dog <verbs 1 sees <adverbs",
        {"1:28: warning: '<adverbs' is the last token and nothing follows it, so it is not read "
-        "as a tag",
+        "as a tag [tag-at-end]",
         kNoOptionalLists[0], kNoOptionalLists[2], kNoOptionalLists[3]},
        1},
       {"a tag last, after its list", "<nouns 1 dog <verbs 1 sees <verbs",
        Findings{
            "1:28: warning: '<verbs' is the last token and nothing follows it, so it is not read as "
-           "a tag: the list before it stays"} +
+           "a tag: the list before it stays [tag-at-end]"} +
            kNoOptionalLists,
        1},
       {"a tag last, with a line break after it",
        kLists + "<adverbs\n",
        {"7:1: warning: '<adverbs' comes again and ends the input without a count: its list is "
-        "replaced by an empty one",
+        "replaced by an empty one [missing-count]",
         "5:1: note: the earlier '<adverbs' list is here"},
        1},
       {"a tag of nouns last, with a line break after it", "<nouns 1> dog\n<verbs 1> sees\n<nouns\n",
        Findings{
            "3:1: warning: '<nouns' comes again and ends the input without a count: its list is "
-           "replaced by an empty one, so output.txt will stay empty",
+           "replaced by an empty one, so output.txt will stay empty [missing-count]",
            "1:1: note: the earlier '<nouns' list is here"} +
            kNoOptionalLists,
        1},
@@ -448,30 +479,31 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
            kOptionalLists,
        {"1:24: warning: word 1 of '<nouns' is '" + std::string(31, 'x') +
         ",': the ',' is part of the word, and babble writes it; 2 words of the list carry "
-        "such marks"},
+        "such marks [stuck-mark]"},
        1},
       {"punctuation stuck to words",
        "<nouns 3> dog, cat, bird\n<verbs 2> \"sees\" chases;\n" + kOptionalLists,
        {"1:11: warning: word 1 of '<nouns' is 'dog,': the ',' is part of the word, and babble "
-        "writes it; 2 words of the list carry such marks",
+        "writes it; 2 words of the list carry such marks [stuck-mark]",
         "2:11: warning: word 1 of '<verbs' is '\"sees\"': the '\"' is part of the word, and "
-        "babble writes it; 2 words of the list carry such marks"},
+        "babble writes it; 2 words of the list carry such marks [stuck-mark]"},
        1},
       {"list bullets",
        "<nouns 3>\n  - dog\n  - cat\n<verbs 1 sees\n" + kOptionalLists,
        {"2:3: warning: word 1 of '<nouns' is '-': a mark alone is taken as a word; 2 words of "
-        "the list are marks alone"},
+        "the list are marks alone [lone-mark]"},
        1},
       {"NUL bytes in words",
        "<nouns 3 do\0g cat \0fox <verbs 1 se\0\0es\n"s + kOptionalLists,
        {"1:12: warning: a NUL byte in word 1 of '<nouns': only 'do' is written, never the rest; "
-        "2 words of the list hold one",
-        "1:35: warning: a NUL byte in word 1 of '<verbs': only 'se' is written, never the rest"},
+        "2 words of the list hold one [nul-in-word]",
+        "1:35: warning: a NUL byte in word 1 of '<verbs': only 'se' is written, never the rest "
+        "[nul-in-word]"},
        1},
       {"a word that starts with a NUL byte",
        "<verbs 1 sees <nouns 2 \0dog cat\n"s + kOptionalLists,
        {"1:24: warning: word 1 of '<nouns' starts with a NUL byte, so babble writes it as an "
-        "empty word"},
+        "empty word [nul-in-word]"},
        1},
       {"a no-break space in a word and in a tag",
        "<verbs 1 sees <nouns 2 dog\xC2\xA0"
@@ -479,44 +511,46 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        "1> often\n" +
            kOptionalLists,
        {"1:27: warning: word 1 of '<nouns' is 'dog\\u00a0cat': a no-break space is not "
-        "whitespace to babble, so this is one word",
+        "whitespace to babble, so this is one word [unicode-space]",
         "2:1: warning: '<adverbs\\u00a01>' is not a tag, so this token is ignored; a no-break "
-        "space is not whitespace to babble; did you mean '<adverbs 1>'?",
-        "note: 'often' at 2:14 is outside any list and ignored"},
+        "space is not whitespace to babble; did you mean '<adverbs 1>'? [unknown-tag]",
+        "note: 'often' at 2:14 is outside any list and ignored [outside-tokens]"},
        1},
       {"bytes that are no text, quoted as escapes",
        kLists + "<nou\xFF \x01junk \0x \xE2\x80\x8B\xC3\xA9 <\\x"s,
        {"7:1: warning: '<nou\\xff' is not a tag, so this token is ignored; did you mean "
-        "'<nouns'?",
-        "7:22: warning: '<\\\\x' is not a tag, so this token is ignored",
+        "'<nouns'? [unknown-tag]",
+        "7:22: warning: '<\\\\x' is not a tag, so this token is ignored [unknown-tag]",
         "note: 3 tokens outside any list are ignored: '\\x01junk' at 7:7, '\\x00x' at 7:13 and "
-        "'\\u200b\xC3\xA9' at 7:16"},
+        "'\\u200b\xC3\xA9' at 7:16 [outside-tokens]"},
        1},
 
       // What the file as a whole holds.
       {"a byte-order mark before the first tag",
        "\xEF\xBB\xBF<nouns 1 dog <verbs 1 sees\n" + kOptionalLists,
        {"1:1: warning: a byte-order mark starts the file, so '<nouns' is not read as a tag; "
-        "save the file without one",
-        "note: 2 tokens outside any list are ignored: '1' at 1:11 and 'dog' at 1:13",
-        "warning: no '<nouns' list: output.txt will stay empty"},
+        "save the file without one [byte-order-mark]",
+        "note: 2 tokens outside any list are ignored: '1' at 1:11 and 'dog' at 1:13 "
+        "[outside-tokens]",
+        "warning: no '<nouns' list: output.txt will stay empty [missing-list]"},
        1},
       {"a byte-order mark before a word",
        "\xEF\xBB\xBFhello\n<nouns 1 dog <verbs 1 sees\n" + kOptionalLists,
-       {"note: '\\ufeffhello' at 1:1 is outside any list and ignored"},
+       {"note: '\\ufeffhello' at 1:1 is outside any list and ignored [outside-tokens]"},
        0},
       {"byte-order marks inside the file, where two were joined",
        "<nouns 2 dog \xEF\xBB\xBF"
        "cat\n\xEF\xBB\xBF<verbs 1 sees\nfox\xEF\xBB\xBF\n" +
            kOptionalLists,
        {"1:14: warning: word 2 of '<nouns' is '\\ufeffcat': a byte-order mark (U+FEFF) stands "
-        "in it, and babble writes it with the word; were two files joined?",
+        "in it, and babble writes it with the word; were two files joined? [byte-order-mark]",
         "2:1: warning: a byte-order mark (U+FEFF) stands before '<verbs', so it is not read as "
-        "a tag; were two files joined?",
+        "a tag; were two files joined? [byte-order-mark]",
         "3:4: warning: a byte-order mark (U+FEFF) stands in 'fox\\ufeff'; were two files "
-        "joined?",
-        "note: 2 tokens outside any list are ignored: '1' at 2:11 and 'sees' at 2:13",
-        "warning: no '<verbs' list: output.txt will stay empty"},
+        "joined? [byte-order-mark]",
+        "note: 2 tokens outside any list are ignored: '1' at 2:11 and 'sees' at 2:13 "
+        "[outside-tokens]",
+        "warning: no '<verbs' list: output.txt will stay empty [missing-list]"},
        1},
       {"byte-order marks before words",
        "<verbs 1 sees <nouns 2 \xEF\xBB\xBF"
@@ -525,104 +559,109 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
            kOptionalLists,
        {"1:24: warning: word 1 of '<nouns' is '\\ufeffdog': a byte-order mark (U+FEFF) stands "
         "in it, and babble writes it with the word; 2 words of the list hold such a mark; were "
-        "two files joined?"},
+        "two files joined? [byte-order-mark]"},
        1},
       {"byte-order marks in tokens after a list",
        "<verbs 1 sees <nouns 1 dog bird \xEF\xBB\xBF"
        "fox x\xEF\xBB\xBF<verbs\n" +
            kOptionalLists,
        {"1:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 "
-        "too small?",
+        "too small? [words-after-list]",
         "1:33: warning: a byte-order mark (U+FEFF) stands in '\\ufefffox'; were two files "
-        "joined?",
+        "joined? [byte-order-mark]",
         "1:41: warning: a byte-order mark (U+FEFF) stands in 'x\\ufeff<verbs'; were two files "
-        "joined?"},
+        "joined? [byte-order-mark]"},
        1},
       {"UTF-16 whose first token is two characters",
        "a\0b\0 \0\n\0"s,
-       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8"},
+       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8 [utf-16]"},
        1},
       {"NUL bytes every other byte, but past the start",
        "<nouns 1 dog \na <\0x\0 <verbs 1 sees\n"s + kOptionalLists,
-       {"2:3: warning: '<\\x00x\\x00' is not a tag, so this token is ignored",
-        "note: 'a' at 2:1 is outside any list and ignored"},
+       {"2:3: warning: '<\\x00x\\x00' is not a tag, so this token is ignored [unknown-tag]",
+        "note: 'a' at 2:1 is outside any list and ignored [outside-tokens]"},
        1},
       {"UTF-16 whose first token is a tag",
        "<\0n\0o\0u\0n\0s\0 \0"
        "1\0 \0d\0o\0g\0\n\0"s,
-       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8"},
+       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8 [utf-16]"},
        1},
       {"UTF-16 with a byte-order mark",
        "\xFF\xFE<\0n\0o\0u\0n\0s\0 \0"
        "1\0 \0d\0o\0g\0\n\0"s,
-       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8"},
+       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8 [utf-16]"},
        1},
       {"UTF-16 without one",
        "\0<\0v\0e\0r\0b\0s\0 \0"
        "1\0 \0s\0e\0e\0s\0\n"s,
-       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8"},
+       {"warning: the file is UTF-16: babble reads bytes; save it as UTF-8 [utf-16]"},
        1},
       {"a byte 26 before the end", "<nouns 1 dog <verbs 1 sees\n\x1a<adverbs 1 often\n",
        Findings{
            "2:1: warning: a byte of code 26 ends the input here: the 17 bytes after it are never "
-           "read"} +
+           "read [end-byte]"} +
            kNoOptionalLists,
        1},
       {"a byte 26 inside a list", "<verbs 1 sees <nouns 2 dog\x1a cat",
        Findings{
            "1:22: warning: '<nouns' counts 2 words but the input ends after 1: 1 is missing, and "
-           "the report will print 1 empty line",
+           "the report will print 1 empty line [list-cut-short]",
            "1:27: note: the input ends here",
            "1:27: warning: a byte of code 26 ends the input here: the 4 bytes after it are never "
-           "read"} +
+           "read [end-byte]"} +
            kNoOptionalLists,
        1},
       {"no nouns",
        "<verbs 1 sees\n" + kOptionalLists,
-       {"warning: no '<nouns' list: output.txt will stay empty"},
+       {"warning: no '<nouns' list: output.txt will stay empty [missing-list]"},
        1},
       {"no verbs, in a file of one line",
        "<nouns 1> dog\n" + kOptionalLists,
-       {"warning: no '<verbs' list: output.txt will stay empty"},
+       {"warning: no '<verbs' list: output.txt will stay empty [missing-list]"},
        1},
       {"an empty list of verbs",
        "<nouns 1 dog <verbs 0\n" + kOptionalLists,
-       {"1:14: warning: the '<verbs' list is empty: output.txt will stay empty"},
+       {"1:14: warning: the '<verbs' list is empty: output.txt will stay empty [empty-list]"},
        1},
       {"empty lists the text can do without",
        "<nouns 1 dog <verbs 1 sees <articles 0 <adjectives 0> <adverbs 0 <conjunctions -0 "
        "<prepositions 0\n",
-       {"1:28: note: the '<articles' list is empty: no noun has an article",
-        "1:40: note: the '<adjectives' list is empty: no noun has an adjective",
-        "1:55: note: the '<adverbs' list is empty: no verb has an adverb",
-        "1:66: note: the '<conjunctions' list is empty: every clause ends with a full stop"},
+       {"1:28: note: the '<articles' list is empty: no noun has an article [empty-optional-list]",
+        "1:40: note: the '<adjectives' list is empty: no noun has an adjective "
+        "[empty-optional-list]",
+        "1:55: note: the '<adverbs' list is empty: no verb has an adverb [empty-optional-list]",
+        "1:66: note: the '<conjunctions' list is empty: every clause ends with a full stop "
+        "[empty-optional-list]"},
        0},
       {"lists longer than the text can use",
        "<nouns 1 dog <verbs 1 sees <adverbs 32769" + manyWords(32769) + "\n<prepositions 40000" +
            manyWords(40000) + "\n<adjectives 1 red <articles 1 the <conjunctions 1 and",
        {"1:37: warning: '<adverbs' counts 32769 words, but the text only ever uses the first "
-        "32768"},
+        "32768 [long-list]"},
        1},
       {"tokens outside any list",
        "words before\n<nouns 1 dog <verbs 1 sees\nand after\n" + kOptionalLists,
        {"note: 4 tokens outside any list are ignored: 'words' at 1:1, 'before' at 1:7, 'and' at "
-        "3:1 and 1 more"},
+        "3:1 and 1 more [outside-tokens]"},
        0},
       {"an empty file",
        "",
-       {"warning: nothing to load: the input holds no list, so output.txt will stay empty"},
+       {"warning: nothing to load: the input holds no list, so output.txt will stay empty "
+        "[nothing-to-load]"},
        1},
       {"no tags",
        "just some\nwords\n",
        {"note: 3 tokens outside any list are ignored: 'just' at 1:1, 'some' at 1:6 and 'words' "
-        "at 2:1",
-        "warning: nothing to load: the input holds no list, so output.txt will stay empty"},
+        "at 2:1 [outside-tokens]",
+        "warning: nothing to load: the input holds no list, so output.txt will stay empty "
+        "[nothing-to-load]"},
        1},
       {"a tag alone",
        "<nouns",
        {"1:1: warning: '<nouns' is the last token and nothing follows it, so it is not read as "
-        "a tag",
-        "warning: nothing to load: the input holds no list, so output.txt will stay empty"},
+        "a tag [tag-at-end]",
+        "warning: nothing to load: the input holds no list, so output.txt will stay empty "
+        "[nothing-to-load]"},
        1},
   };
   for (const auto& c : cases) {
@@ -631,6 +670,17 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
       EXPECT_EQ(checked.diagnostics, c.diagnostics) << c.what << ", by " << chunk;
       EXPECT_EQ(exitStatus(checked.report), c.status) << c.what << ", by " << chunk;
     }
+  }
+}
+
+TEST(RulesTest, EachExampleShowsItsRule) {
+  for (const RuleInfo& info : kRules) {
+    if (info.example.empty()) continue;  // no line of a file shows it
+    const Checked checked = check(info.example);
+    const std::string name = "[" + std::string(info.name) + "]";
+    EXPECT_TRUE(std::any_of(checked.diagnostics.begin(), checked.diagnostics.end(),
+                            [&](const std::string& d) { return d.ends_with(name); }))
+        << info.name << ": " << testing::shellQuote(info.example);
   }
 }
 
@@ -644,9 +694,11 @@ TEST(CheckInputTest, TellsOfAByte26ByWhatFollowsIt) {
   } cases[] = {
       {lists + "\x1a", {}},
       {lists + "\x1a\n",
-       {"7:1: warning: a byte of code 26 ends the input here: nothing after it is read"}},
+       {"7:1: warning: a byte of code 26 ends the input here: nothing after it is read "
+        "[end-byte]"}},
       {lists + "\x1a<verbs 1 finds",
-       {"7:1: warning: a byte of code 26 ends the input here: nothing after it is read"}},
+       {"7:1: warning: a byte of code 26 ends the input here: nothing after it is read "
+        "[end-byte]"}},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : {std::size_t{1}, lists.size() + 1, kInputBufferSize}) {
@@ -658,7 +710,7 @@ TEST(CheckInputTest, TellsOfAByte26ByWhatFollowsIt) {
   // With the size known, the bytes after it are counted.
   EXPECT_EQ(check(lists + "\x1a\n").diagnostics,
             std::vector<std::string>{"7:1: warning: a byte of code 26 ends the input here: the 1 "
-                                     "byte after it is never read"});
+                                     "byte after it is never read [end-byte]"});
 }
 
 TEST(CheckInputTest, TellsOnlyTheFirstFindingsOfEachKind) {
@@ -672,10 +724,10 @@ TEST(CheckInputTest, TellsOnlyTheFirstFindingsOfEachKind) {
   ASSERT_EQ(limited.diagnostics.size(), 20u + 40u);
   EXPECT_EQ(limited.diagnostics[19],
             "7:115: warning: '<noun' is not a tag, so this token is ignored; did you mean "
-            "'<nouns'?");
+            "'<nouns'? [unknown-tag]");
   EXPECT_EQ(limited.diagnostics[20],
             "8:1: warning: '<verbs' comes again: this list replaces the "
-            "earlier one");
+            "earlier one [repeated-tag]");
   EXPECT_EQ(limited.diagnostics[21], "2:1: note: the earlier '<verbs' list is here");
   EXPECT_EQ(limited.diagnostics.back(), "26:1: note: the earlier '<verbs' list is here");
   const CheckReport& report = limited.report;
@@ -732,9 +784,9 @@ TEST(CheckInputTest, MemoryRunningOutEndsLoadingWithAWarning) {
     const Findings expected =
         Findings{
             "1:8: warning: the count '1x' of '<verbs' reads as 1: the text after its digits "
-            "is ignored",
-            "1:11: warning: memory ran out for this word: loading ends here",
-            "warning: no '<nouns' list: output.txt will stay empty"} +
+            "is ignored [count-trailing-text]",
+            "1:11: warning: memory ran out for this word: loading ends here [out-of-memory]",
+            "warning: no '<nouns' list: output.txt will stay empty [missing-list]"} +
         kNoOptionalLists;
     EXPECT_EQ(diagnostics, expected);
     EXPECT_EQ(exitStatus(report), 1);
@@ -863,8 +915,10 @@ std::vector<std::string> checkFile(const std::string& text) {
   TextInput in;
   in.open((dir.path / "input.txt").c_str());
   Lexicon lexicon;
+  CheckOptions options;
+  options.size = text.size();
   checkInput(
-      in, lexicon, {text.size()},
+      in, lexicon, options,
       [](void* context, const Diagnostic& d) {
         static_cast<std::vector<std::string>*>(context)->push_back(describe(d));
       },
@@ -883,7 +937,7 @@ TEST(CheckInputTest, PlacesAByte26ThatStartsAChunkWithoutItsBytes) {
   text.append(1000, '\n');
   EXPECT_EQ(checkFile(text),
             std::vector<std::string>{"2:1: warning: a byte of code 26 ends the input here: "
-                                     "the 1000 bytes after it are never read"});
+                                     "the 1000 bytes after it are never read [end-byte]"});
 }
 
 TEST(CheckInputTest, PlacesFindingsInAFileAcrossItsChunks) {

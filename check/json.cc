@@ -39,6 +39,8 @@ std::string number(std::uint64_t n) { return std::to_string(n); }
 std::string finding(const Diagnostic& d) {
   std::string out = "{\"severity\": ";
   out += d.severity == Severity::Warning ? "\"warning\"" : "\"note\"";
+  // A note of a finding goes with the finding's rule.
+  if (!d.attached) out += ", \"rule\": " + jsonString(ruleName(d.rule));
   if (d.wholeFile) {
     out += ", \"line\": null, \"column\": null, \"offset\": null";
   } else {

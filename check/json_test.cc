@@ -87,11 +87,13 @@ TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
   out += closeJsonWithError(document, "babble-check: in.txt: Input/output error");
   EXPECT_EQ(out,
             "{\n  \"file\": \"in\xEF\xBF\xBD.txt\",\n  \"findings\": [\n"
-            "    {\"severity\": \"warning\", \"line\": 2, \"column\": 1, \"offset\": 5, "
+            "    {\"severity\": \"warning\", \"rule\": \"unknown-tag\", \"line\": 2, \"column\": "
+            "1, \"offset\": 5, "
             "\"message\": \"first\", \"notes\": [{\"severity\": \"note\", \"line\": 1, "
             "\"column\": 1, \"offset\": 0, \"message\": \"one\"}, {\"severity\": \"note\", "
             "\"line\": 3, \"column\": 1, \"offset\": 9, \"message\": \"two\"}]},\n"
-            "    {\"severity\": \"note\", \"line\": 4, \"column\": 1, \"offset\": 12, "
+            "    {\"severity\": \"note\", \"rule\": \"unknown-tag\", \"line\": 4, \"column\": 1, "
+            "\"offset\": 12, "
             "\"message\": \"alone\", \"notes\": []}\n  ],\n"
             "  \"status\": 2,\n  \"error\": \"babble-check: in.txt: Input/output error\"\n}\n");
 }

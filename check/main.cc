@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "check/check.h"
 #include "check/json.h"
@@ -42,6 +44,10 @@ constexpr char kUsage[] =
     "                         default: on a terminal, unless NO_COLOR is set or\n"
     "                         TERM is dumb), 'always' (the default of a bare\n"
     "                         --color) or 'never'\n"
+    "      --disable=RULE[,RULE...]\n"
+    "                         neither print nor count the findings of these\n"
+    "                         rules (see --list-rules)\n"
+    "      --list-rules       list the rules, one to a line, and exit\n"
     "  -h, --help             display this help and exit\n"
     "      --version          output version information and exit\n"
     "\n"
@@ -55,6 +61,7 @@ enum class Format { Text, Json };
 struct Options {
   const char* file = "input.txt";
   bool quiet = false;
+  babble::RuleSet disabled;
   Color color = Color::Auto;
   Format format = Format::Text;
   std::uint64_t maxFindings = babble::kDefaultMaxFindings;
@@ -110,21 +117,51 @@ std::optional<std::uint64_t> parseCount(const char* text) {
   return n;
 }
 
+// Adds the rules of a comma-separated list to `rules`; false after saying
+// which name is no rule.
+bool addRules(const char* list, babble::RuleSet& rules) {
+  const std::string_view names(list);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(names.find(',', start), names.size());
+    const std::string name(names.substr(start, end - start));
+    const std::optional<babble::Rule> rule = babble::findRule(name);
+    if (!rule) {
+      std::fprintf(stderr, "%s: invalid argument '%s' for '--disable'\n", kProgram, name.c_str());
+      std::fprintf(stderr, "Valid arguments are the rules that '%s --list-rules' lists.\n",
+                   kProgram);
+      return false;
+    }
+    rules.set(static_cast<std::size_t>(*rule));
+    if (end == names.size()) return true;
+    start = end + 1;
+  }
+}
+
 // Parses the command line into `options`; an exit status when the program
 // is to stop at once. The whole command line is read before --help or
 // --version is answered, so that a mistake is one wherever it stands.
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
-  enum { kColorOption = 256, kFormatOption, kMaxFindingsOption, kVersionOption };
+  enum {
+    kColorOption = 256,
+    kFormatOption,
+    kMaxFindingsOption,
+    kDisableOption,
+    kListRulesOption,
+    kVersionOption
+  };
   static const option kLong[] = {{"quiet", no_argument, nullptr, 'q'},
                                  {"color", optional_argument, nullptr, kColorOption},
                                  {"format", required_argument, nullptr, kFormatOption},
                                  {"max-findings", required_argument, nullptr, kMaxFindingsOption},
+                                 {"disable", required_argument, nullptr, kDisableOption},
+                                 {"list-rules", no_argument, nullptr, kListRulesOption},
                                  {"help", no_argument, nullptr, 'h'},
                                  {"version", no_argument, nullptr, kVersionOption},
                                  {nullptr, 0, nullptr, 0}};
   // getopt_long names the program by argv[0]: every message names it alike.
   argv[0] = const_cast<char*>(kProgram);
-  int answer = 0;  // 'h' or kVersionOption, whichever came first
+  int answer = 0;  // 'h', kListRulesOption or kVersionOption, whichever came first
   for (int c; (c = getopt_long(argc, argv, "qh", kLong, nullptr)) != -1;) {
     switch (c) {
       case 'q':
@@ -159,7 +196,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         options.maxFindings = *n;
         break;
       }
+      case kDisableOption:
+        if (!addRules(optarg, options.disabled)) return usageError();
+        break;
       case 'h':
+      case kListRulesOption:
       case kVersionOption:
         if (answer == 0) answer = c;
         break;
@@ -174,6 +215,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   }
   if (answer == 'h') {
     std::fputs(kUsage, stdout);
+    return finishOutput(kClean);
+  }
+  if (answer == kListRulesOption) {
+    std::fputs(babble::ruleListing().c_str(), stdout);
     return finishOutput(kClean);
   }
   if (answer == kVersionOption) {
@@ -215,8 +260,12 @@ void printText(const Printer& printer, const babble::Diagnostic& diagnostic) {
                   static_cast<unsigned long long>(diagnostic.position.line),
                   static_cast<unsigned long long>(diagnostic.position.column));
   }
-  std::printf("%s%s%s:%s %s%s%s %s\n", bold, printer.file, place, reset, hue,
-              warning ? "warning:" : "note:", reset, diagnostic.message.c_str());
+  // A finding names its rule, as compilers name the flag of a warning; a
+  // note that goes with a finding is the finding's.
+  const std::string rule =
+      diagnostic.attached ? "" : " [" + std::string(babble::ruleName(diagnostic.rule)) + "]";
+  std::printf("%s%s%s:%s %s%s%s %s%s\n", bold, printer.file, place, reset, hue,
+              warning ? "warning:" : "note:", reset, diagnostic.message.c_str(), rule.c_str());
 }
 
 void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
@@ -249,6 +298,7 @@ void printOmissions(const Printer& printer, const babble::CheckReport& report) {
     babble::Diagnostic line;
     line.severity = babble::Severity::Note;
     line.wholeFile = true;
+    line.rule = omission.rule;
     line.message = std::to_string(omission.count) + " more " +
                    (warnings ? (one ? "warning" : "warnings") : (one ? "note" : "notes")) +
                    " like the one at " + std::to_string(omission.lastShown.line) + ":" +
@@ -273,8 +323,9 @@ int main(int argc, char** argv) {
   babble::Lexicon lexicon;
   Printer printer{options.file, options.format, useColor(options.color), 0, {}};
   if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);
-  const babble::CheckReport report = babble::checkInput(
-      input, lexicon, {sizeOf(fd), options.maxFindings}, printDiagnostic, &printer);
+  const babble::CheckReport report =
+      babble::checkInput(input, lexicon, {sizeOf(fd), options.maxFindings, options.disabled},
+                         printDiagnostic, &printer);
   input.close();
   const int status = babble::exitStatus(report);
   if (status == kTrouble) {
@@ -296,6 +347,9 @@ int main(int argc, char** argv) {
   if (options.format == Format::Text && !options.quiet) {
     if (printer.printed > 0 || !report.omissions.empty()) std::putchar('\n');
     for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
+    if (const std::string count = babble::countLine(report); !count.empty()) {
+      std::printf("\n%s\n", count.c_str());
+    }
   }
   babble::releaseLexicon(lexicon);
   return finishOutput(status);

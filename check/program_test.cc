@@ -28,13 +28,16 @@ constexpr char kFaulty[] =
     "<noun 1 fox\n<nouns 1 dog <verbs 1 sees\n"
     "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
 constexpr char kFaultyFindings[] =
-    ":1:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?\n";
+    ":1:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'? "
+    "[unknown-tag]\n";
 constexpr char kFaultyNotes[] =
-    ": note: 2 tokens outside any list are ignored: '1' at 1:7 and 'fox' at 1:9\n";
+    ": note: 2 tokens outside any list are ignored: '1' at 1:7 and 'fox' at 1:9 "
+    "[outside-tokens]\n";
+// The summary, and the count of the findings after it.
 constexpr char kFaultySummary[] =
     "nouns: 1 word, line 2\nadjectives: 1 word, line 3\nverbs: 1 word, line 2\n"
     "adverbs: 1 word, line 3\narticles: 1 word, line 3\nprepositions: 0 words, no list\n"
-    "conjunctions: 1 word, line 3\noutput.txt: 48 clauses\n";
+    "conjunctions: 1 word, line 3\noutput.txt: 48 clauses\n\n1 warning and 1 note\n";
 
 struct Outcome {
   int status;
@@ -107,9 +110,9 @@ TEST(ProgramTest, ColorsTheFindingsAsCompilersDo) {
   writeFile(dir.path / "input.txt", kFaulty);
   const std::string colored =
       "\033[1minput.txt:1:1:\033[m \033[1;35mwarning:\033[m '<noun' is not a tag, so this token "
-      "is ignored; did you mean '<nouns'?\n"
+      "is ignored; did you mean '<nouns'? [unknown-tag]\n"
       "\033[1minput.txt:\033[m \033[1;36mnote:\033[m 2 tokens outside any list are ignored: '1' "
-      "at 1:7 and 'fox' at 1:9\n";
+      "at 1:7 and 'fox' at 1:9 [outside-tokens]\n";
   for (const char* arguments :
        {"-q --color=always", "-q --color", "-q --color=never --color", "-q --color=al"}) {
     EXPECT_EQ(check(dir, arguments).out, colored) << arguments;
@@ -201,6 +204,17 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
        "Valid arguments are 'text' and 'json'.\n" +
            tryHelp},
       {"--version a.txt b.txt", "babble-check: extra operand 'b.txt'\n" + tryHelp},
+      {"--disable=unknown-tags",
+       "babble-check: invalid argument 'unknown-tags' for '--disable'\n"
+       "Valid arguments are the rules that 'babble-check --list-rules' lists.\n" +
+           tryHelp},
+      {"--disable=unknown-tag,",
+       "babble-check: invalid argument '' for '--disable'\n"
+       "Valid arguments are the rules that 'babble-check --list-rules' lists.\n" +
+           tryHelp},
+      {"--disable", "babble-check: option '--disable' requires an argument\n" + tryHelp},
+      {"--list-rules=x",
+       "babble-check: option '--list-rules' doesn't allow an argument\n" + tryHelp},
   };
   for (const auto& c : cases) {
     const Outcome run = check(dir, c.arguments);
@@ -235,8 +249,8 @@ TEST(ProgramTest, PrintsOneJsonDocument) {
   const std::string document = R"json({
   "file": "input.txt",
   "findings": [
-    {"severity": "warning", "line": 2, "column": 1, "offset": 14, "message": "'<VERBS' comes again: this list replaces the earlier one", "notes": [{"severity": "note", "line": 1, "column": 1, "offset": 0, "message": "the earlier '<verbs' list is here"}]},
-    {"severity": "warning", "line": null, "column": null, "offset": null, "message": "no '<nouns' list: output.txt will stay empty", "notes": []}
+    {"severity": "warning", "rule": "repeated-tag", "line": 2, "column": 1, "offset": 14, "message": "'<VERBS' comes again: this list replaces the earlier one", "notes": [{"severity": "note", "line": 1, "column": 1, "offset": 0, "message": "the earlier '<verbs' list is here"}]},
+    {"severity": "warning", "rule": "missing-list", "line": null, "column": null, "offset": null, "message": "no '<nouns' list: output.txt will stay empty", "notes": []}
   ],
   "omitted": 0,
   "status": 1,
@@ -292,7 +306,8 @@ TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
   writeFile(dir.path / "input.txt", std::string(kFaulty) + "<noun <noun <noun\n");
   const std::string input = "input.txt";
   const std::string nearMiss =
-      ": warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'?\n";
+      ": warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'? "
+      "[unknown-tag]\n";
   const struct {
     std::string arguments;
     std::string out;
@@ -302,15 +317,16 @@ TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
       {"-q --max-findings=0", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
                                   ":4:7" + nearMiss + input + ":4:13" + nearMiss + input +
                                   kFaultyNotes},
-      {"-q --max-findings=2", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
-                                  kFaultyNotes + input +
-                                  ": note: 2 more warnings like the one at 4:1 are not shown\n"},
+      {"-q --max-findings=2",
+       input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input + kFaultyNotes + input +
+           ": note: 2 more warnings like the one at 4:1 are not shown [unknown-tag]\n"},
       {"-q --max-findings=18446744073709551615", input + ":1:1" + nearMiss + input + ":4:1" +
                                                      nearMiss + input + ":4:7" + nearMiss + input +
                                                      ":4:13" + nearMiss + input + kFaultyNotes},
-      {"-q --max-findings 3", input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input +
-                                  ":4:7" + nearMiss + input + kFaultyNotes + input +
-                                  ": note: 1 more warning like the one at 4:7 is not shown\n"},
+      {"-q --max-findings 3",
+       input + ":1:1" + nearMiss + input + ":4:1" + nearMiss + input + ":4:7" + nearMiss + input +
+           kFaultyNotes + input +
+           ": note: 1 more warning like the one at 4:7 is not shown [unknown-tag]\n"},
   };
   for (const auto& c : cases) {
     const Outcome run = check(dir, c.arguments);
@@ -320,12 +336,78 @@ TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
   // Without -q, the summary follows; in JSON, the findings left out are
   // counted.
   const std::string out = check(dir, "--max-findings=1").out;
-  EXPECT_NE(out.find("not shown\n\nnouns: 1 word, line 2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("not shown [unknown-tag]\n\nnouns: 1 word, line 2\n"), std::string::npos)
+      << out;
   const std::string json = check(dir, "--max-findings=1 --format=json").out;
   EXPECT_NE(
       json.find("\n  \"omitted\": 3,\n  \"status\": 1,\n  \"warnings\": 4,\n  \"notes\": 1,\n"),
       std::string::npos)
       << json;
+}
+
+TEST(ProgramTest, SilencesTheRulesItIsToldTo) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", std::string(kFaulty) + "<nouns 1 cat\n");
+  const std::string repeated =
+      "input.txt:4:1: warning: '<nouns' comes again: this list replaces the earlier one "
+      "[repeated-tag]\ninput.txt:2:1: note: the earlier '<nouns' list is here\n";
+  const std::string input = "input.txt";
+  const struct {
+    std::string arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"-q", 1, input + kFaultyFindings + repeated + input + kFaultyNotes},
+      {"-q --disable=unknown-tag", 1, repeated + input + kFaultyNotes},
+      // A silenced warning no longer counts for the exit status, and a
+      // finding's note goes with it.
+      {"-q --disable=unknown-tag,repeated-tag", 0, input + kFaultyNotes},
+      {"-q --disable=unknown-tag --disable=repeated-tag", 0, input + kFaultyNotes},
+      {"-q --disable=outside-tokens,unknown-tag,repeated-tag", 0, ""},
+      // Nor in the count at the end.
+      {"--disable=unknown-tag,repeated-tag", 0,
+       input + kFaultyNotes + "\nnouns: 1 word, line 4" +
+           std::string(kFaultySummary)
+               .substr(std::string_view(kFaultySummary).find('\n'))
+               .replace(std::string_view(kFaultySummary).find("1 warning and ") -
+                            std::string_view(kFaultySummary).find('\n'),
+                        14, "")},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments;
+  }
+  // In JSON, the counts leave them out too.
+  const std::string json = check(dir, "--format=json --disable=unknown-tag").out;
+  EXPECT_NE(json.find("\n  \"status\": 1,\n  \"warnings\": 1,\n  \"notes\": 2,\n"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("unknown-tag"), std::string::npos) << json;
+}
+
+TEST(ProgramTest, ListsTheRules) {
+  const TempDir dir;
+  const Outcome run = check(dir, "--list-rules");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // Shell completions take the first word of each line for a rule's name.
+  std::size_t line = 0;
+  std::size_t rules = 0;
+  while (line < run.out.size()) {
+    const std::size_t end = run.out.find('\n', line);
+    ASSERT_NE(end, std::string::npos);
+    const std::string name = run.out.substr(line, run.out.find(' ', line) - line);
+    EXPECT_EQ(check(dir, "-q --disable=" + name + " missing.txt").err,
+              "babble-check: missing.txt: No such file or directory\n")
+        << name;  // every name listed is taken
+    line = end + 1;
+    ++rules;
+  }
+  EXPECT_GT(rules, 20u);
+  EXPECT_TRUE(run.out.starts_with("unknown-tag ")) << run.out;
+  EXPECT_EQ(check(dir, "--list-rules --help").out, run.out);  // the first is answered
 }
 
 TEST(ProgramTest, ReportsAFailedWrite) {
@@ -349,6 +431,7 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
   writeFile(dir.path / "headed.txt", "# a heading read before\n" + lists + "\x1a\n");
   writeFile(dir.path / "-", kFaulty);
   const std::string endByte = ":3:1: warning: a byte of code 26 ends the input here: ";
+  const std::string rule = " [end-byte]\n";
   const struct {
     std::string arguments;
     int status;
@@ -359,14 +442,14 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
       {"-q - < clean.txt", 0, ""},
       {"cat clean.txt | " + kCheck + " -q -", 0, ""},
       // What follows one is counted where the size is known.
-      {"-q after.txt", 1, "after.txt" + endByte + "the 1 byte after it is never read\n"},
-      {"-q - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
-      {"cat after.txt | " + kCheck + " -q -", 1, "-" + endByte + "nothing after it is read\n"},
-      {"-q -- - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read\n"},
+      {"-q after.txt", 1, "after.txt" + endByte + "the 1 byte after it is never read" + rule},
+      {"-q - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read" + rule},
+      {"cat after.txt | " + kCheck + " -q -", 1, "-" + endByte + "nothing after it is read" + rule},
+      {"-q -- - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read" + rule},
       {"-q ./-", 1, faultyOutput("./-")},  // the file named "-"
       // Standard input is read from where it stands.
       {"{ read -r header; " + kCheck + " -q -; } < headed.txt", 1,
-       "-" + endByte + "the 1 byte after it is never read\n"},
+       "-" + endByte + "the 1 byte after it is never read" + rule},
   };
   for (const auto& c : cases) {
     // A case that starts with "cat" or "{" is a command of its own; the

@@ -237,8 +237,10 @@ Checked runCheck(std::string_view bytes, std::size_t chunk) {
   Checked checked;
   TextInput in;
   in.attach(bytes, chunk);
+  CheckOptions options;
+  options.size = bytes.size();
   checked.report = checkInput(
-      in, checked.lexicon, {bytes.size(), kDefaultMaxFindings},
+      in, checked.lexicon, options,
       [](void* context, const Diagnostic& d) {
         static_cast<std::vector<Diagnostic>*>(context)->push_back(d);
       },
