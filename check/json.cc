@@ -80,12 +80,13 @@ std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic)
   return done;
 }
 
-std::string closeJson(JsonDocument& document, const CheckReport& report) {
+std::string closeJson(JsonDocument& document, const CheckReport& report, std::string_view error) {
   std::string out = closeFindings(document);
   if (out.empty()) out = "  \"findings\": [],\n";
   out += "  \"omitted\": " + number(report.omitted) +
-         ",\n  \"status\": " + std::to_string(exitStatus(report)) +
-         ",\n  \"warnings\": " + number(report.warnings) +
+         ",\n  \"status\": " + std::to_string(exitStatus(report));
+  if (!error.empty()) out += ",\n  \"error\": " + jsonString(error);
+  out += ",\n  \"warnings\": " + number(report.warnings) +
          ",\n  \"notes\": " + number(report.notes) + ",\n  \"summary\": {\n    \"categories\": [\n";
   for (WordCategory category : kAllCategories) {
     const ListReport& list = report[category];
@@ -102,10 +103,6 @@ std::string closeJson(JsonDocument& document, const CheckReport& report) {
     out += "      " + jsonString(lines[i]) + (i + 1 < lines.size() ? ",\n" : "\n");
   }
   return out + "    ]\n  }\n}\n";
-}
-
-std::string closeJsonWithError(JsonDocument& document, std::string_view error) {
-  return closeFindings(document) + "  \"status\": 2,\n  \"error\": " + jsonString(error) + "\n}\n";
 }
 
 }  // namespace babble

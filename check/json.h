@@ -14,8 +14,9 @@
 //   }
 //
 // A finding about the whole file has null for its line, column and offset.
-// When the file cannot be read the document ends with "status": 2 and the
-// "error" printed on standard error instead of the counts and the summary.
+// When the file cannot be read the document has the same shape, with what
+// was found before the error (nothing, when the file could not be opened),
+// "status": 2 and the "error" printed on standard error after it.
 //
 // The document is written as the findings stream by: each piece below is
 // text to print at once, and each finding is one line, its notes with it, so
@@ -48,11 +49,10 @@ std::string openJson(std::string_view file);
 std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic);
 
 // The rest of the document: the counts (the report's omitted findings left
-// out of the list), the exit status and the summary.
-std::string closeJson(JsonDocument& document, const CheckReport& report);
-
-// The rest of the document when the file could not be read.
-std::string closeJsonWithError(JsonDocument& document, std::string_view error);
+// out of the list), the exit status, the error that stopped the reading if
+// there was one, and the summary.
+std::string closeJson(JsonDocument& document, const CheckReport& report,
+                      std::string_view error = {});
 
 }  // namespace babble
 

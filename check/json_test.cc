@@ -84,8 +84,10 @@ TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
   out += addJsonFinding(document, at(Severity::Note, true, 1, 0, "one"));
   out += addJsonFinding(document, at(Severity::Note, true, 3, 9, "two"));
   out += addJsonFinding(document, at(Severity::Note, false, 4, 12, "alone"));
-  out += closeJsonWithError(document, "babble-check: in.txt: Input/output error");
-  EXPECT_EQ(out,
+  CheckReport report;
+  report.end = LoadEnd::ReadError;
+  out += closeJson(document, report, "babble-check: in.txt: Input/output error");
+  EXPECT_EQ(out.substr(0, out.find("  \"warnings\"")),
             "{\n  \"file\": \"in\xEF\xBF\xBD.txt\",\n  \"findings\": [\n"
             "    {\"severity\": \"warning\", \"rule\": \"unknown-tag\", \"line\": 2, \"column\": "
             "1, \"offset\": 5, "
@@ -95,7 +97,10 @@ TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
             "    {\"severity\": \"note\", \"rule\": \"unknown-tag\", \"line\": 4, \"column\": 1, "
             "\"offset\": 12, "
             "\"message\": \"alone\", \"notes\": []}\n  ],\n"
-            "  \"status\": 2,\n  \"error\": \"babble-check: in.txt: Input/output error\"\n}\n");
+            "  \"omitted\": 0,\n  \"status\": 2,\n"
+            "  \"error\": \"babble-check: in.txt: Input/output error\",\n");
+  // The rest is that of any document.
+  EXPECT_NE(out.find("\"summary\": {"), std::string::npos) << out;
 }
 
 TEST(JsonDocumentTest, ListsNoFindingAsAnEmptyList) {

@@ -1,7 +1,8 @@
-// babble-check: reads a word-list file exactly as babble does and tells the
+// babble-check: reads word-list files exactly as babble does and tells the
 // user what will go wrong, as warnings in the compilers' form, then what
-// babble will load from it. Exit status: 0 with nothing to warn about, 1 with
-// warnings, 2 when the file cannot be read or the command line is wrong.
+// babble will load from each. Exit status: the worst of the files': 0 with
+// nothing to warn about, 1 with warnings, 2 when a file cannot be read or
+// the command line is wrong.
 
 #include <getopt.h>
 #include <sys/stat.h>
@@ -15,9 +16,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/check.h"
 #include "check/json.h"
+#include "check/token_text.h"
 #include "lexicon/lexicon.h"
 #include "textio/system_io.h"
 #include "textio/text_stream.h"
@@ -30,10 +33,10 @@ constexpr int kTrouble = 2;
 constexpr char kProgram[] = "babble-check";
 
 constexpr char kUsage[] =
-    "Usage: babble-check [OPTION]... [FILE]\n"
-    "Read FILE (input.txt by default; standard input when FILE is -) as babble\n"
-    "reads it, warn of everything babble will take otherwise than it was likely\n"
-    "meant, then tell what babble will load from it.\n"
+    "Usage: babble-check [OPTION]... [FILE]...\n"
+    "Read each FILE (input.txt by default; standard input when FILE is -) as\n"
+    "babble reads it, warn of everything babble will take otherwise than it was\n"
+    "likely meant, then tell what babble will load from it.\n"
     "\n"
     "  -q, --quiet            print the warnings and notes only, not the summary\n"
     "      --format=FORMAT    print the findings and the summary as 'text' (the\n"
@@ -48,18 +51,20 @@ constexpr char kUsage[] =
     "                         neither print nor count the findings of these\n"
     "                         rules (see --list-rules)\n"
     "      --list-rules       list the rules, one to a line, and exit\n"
+    "      --stdin-filename=NAME  name standard input NAME in what is printed\n"
     "  -h, --help             display this help and exit\n"
     "      --version          output version information and exit\n"
     "\n"
     "Exit status is 0 if there is nothing to warn about, 1 if there are\n"
-    "warnings, and 2 if FILE cannot be read, the output cannot be written or\n"
+    "warnings, and 2 if a FILE cannot be read, the output cannot be written or\n"
     "the command line is wrong.\n";
 
 enum class Color { Auto, Always, Never };
 enum class Format { Text, Json };
 
 struct Options {
-  const char* file = "input.txt";
+  std::vector<const char*> files;  // input.txt when none is given
+  const char* stdinName = "-";     // what standard input is called
   bool quiet = false;
   babble::RuleSet disabled;
   Color color = Color::Auto;
@@ -148,17 +153,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     kMaxFindingsOption,
     kDisableOption,
     kListRulesOption,
+    kStdinFilenameOption,
     kVersionOption
   };
-  static const option kLong[] = {{"quiet", no_argument, nullptr, 'q'},
-                                 {"color", optional_argument, nullptr, kColorOption},
-                                 {"format", required_argument, nullptr, kFormatOption},
-                                 {"max-findings", required_argument, nullptr, kMaxFindingsOption},
-                                 {"disable", required_argument, nullptr, kDisableOption},
-                                 {"list-rules", no_argument, nullptr, kListRulesOption},
-                                 {"help", no_argument, nullptr, 'h'},
-                                 {"version", no_argument, nullptr, kVersionOption},
-                                 {nullptr, 0, nullptr, 0}};
+  static const option kLong[] = {
+      {"quiet", no_argument, nullptr, 'q'},
+      {"color", optional_argument, nullptr, kColorOption},
+      {"format", required_argument, nullptr, kFormatOption},
+      {"max-findings", required_argument, nullptr, kMaxFindingsOption},
+      {"disable", required_argument, nullptr, kDisableOption},
+      {"list-rules", no_argument, nullptr, kListRulesOption},
+      {"stdin-filename", required_argument, nullptr, kStdinFilenameOption},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersionOption},
+      {nullptr, 0, nullptr, 0}};
   // getopt_long names the program by argv[0]: every message names it alike.
   argv[0] = const_cast<char*>(kProgram);
   int answer = 0;  // 'h', kListRulesOption or kVersionOption, whichever came first
@@ -196,6 +204,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         options.maxFindings = *n;
         break;
       }
+      case kStdinFilenameOption:
+        if (*optarg == '\0') {
+          std::fprintf(stderr, "%s: invalid argument '' for '--stdin-filename'\n", kProgram);
+          return usageError();
+        }
+        options.stdinName = optarg;
+        break;
       case kDisableOption:
         if (!addRules(optarg, options.disabled)) return usageError();
         break;
@@ -208,11 +223,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return usageError();
     }
   }
-  if (optind < argc) options.file = argv[optind++];
-  if (optind < argc) {
-    std::fprintf(stderr, "%s: extra operand '%s'\n", kProgram, argv[optind]);
-    return usageError();
-  }
+  options.files.assign(argv + optind, argv + argc);
+  if (options.files.empty()) options.files.push_back("input.txt");
   if (answer == 'h') {
     std::fputs(kUsage, stdout);
     return finishOutput(kClean);
@@ -240,15 +252,22 @@ bool useColor(Color color) {
 bool isStandardInput(const char* file) { return std::strcmp(file, "-") == 0; }
 
 struct Printer {
-  const char* file;
+  std::string file;  // as the findings name it
   Format format;
   bool color;
+  const char* before = "";  // printed before the first line, to part it from the file before
   std::uint64_t printed = 0;
   babble::JsonDocument json;
+
+  // Called before each line of text.
+  void startLine() {
+    std::fputs(before, stdout);
+    before = "";
+  }
 };
 
 // One diagnostic line, as compilers print them, and as editors read them.
-void printText(const Printer& printer, const babble::Diagnostic& diagnostic) {
+void printText(Printer& printer, const babble::Diagnostic& diagnostic) {
   const bool warning = diagnostic.severity == babble::Severity::Warning;
   const char* const bold = printer.color ? "\033[1m" : "";
   const char* const hue = !printer.color ? "" : warning ? "\033[1;35m" : "\033[1;36m";
@@ -264,7 +283,8 @@ void printText(const Printer& printer, const babble::Diagnostic& diagnostic) {
   // note that goes with a finding is the finding's.
   const std::string rule =
       diagnostic.attached ? "" : " [" + std::string(babble::ruleName(diagnostic.rule)) + "]";
-  std::printf("%s%s%s:%s %s%s%s %s%s\n", bold, printer.file, place, reset, hue,
+  printer.startLine();
+  std::printf("%s%s%s:%s %s%s%s %s%s\n", bold, printer.file.c_str(), place, reset, hue,
               warning ? "warning:" : "note:", reset, diagnostic.message.c_str(), rule.c_str());
 }
 
@@ -291,7 +311,7 @@ std::uint64_t sizeOf(int fd) {
 
 // One line for each kind of finding that had more than the limit, printed
 // as a note on the file.
-void printOmissions(const Printer& printer, const babble::CheckReport& report) {
+void printOmissions(Printer& printer, const babble::CheckReport& report) {
   for (const babble::Omission& omission : report.omissions) {
     const bool warnings = omission.severity == babble::Severity::Warning;
     const bool one = omission.count == 1;
@@ -308,49 +328,99 @@ void printOmissions(const Printer& printer, const babble::CheckReport& report) {
   }
 }
 
+// A file's name in a message on standard error: as it is, or quoted and
+// escaped as a token is, when it is empty or holds what would not show.
+std::string nameInMessage(std::string_view name) {
+  const std::string escaped = babble::escaped(name);
+  return name.empty() || escaped != name ? babble::quoted(name) : escaped;
+}
+
+// What the checks of all the files add up to.
+struct Totals {
+  int status = kClean;  // the worst
+  babble::CheckReport counts;
+};
+
+// Checks the file `name` (standard input for "-"), printing what it finds;
+// `several` tells that other files are checked too, and `before` is text
+// to print before anything else. True if it printed anything.
+bool checkFile(const Options& options, const char* name, bool several, const char* before,
+               Totals& totals) {
+  const bool standardInput = isStandardInput(name);
+  const std::string_view shownName = standardInput ? options.stdinName : name;
+  // The size comes from the descriptor read, never from a second look at
+  // the name.
+  const int fd = standardInput ? dup(STDIN_FILENO) : babble::openForReading(name);
+  babble::TextInput input;
+  input.openDescriptor(fd);
+  babble::Lexicon lexicon;
+  Printer printer{
+      babble::escaped(shownName), options.format, useColor(options.color), before, 0, {}};
+  if (options.format == Format::Json) {
+    printer.startLine();
+    std::fputs(babble::openJson(shownName).c_str(), stdout);
+  }
+  babble::CheckOptions checkOptions;
+  checkOptions.size = sizeOf(fd);
+  checkOptions.maxFindings = options.maxFindings;
+  checkOptions.disabled = options.disabled;
+  const babble::CheckReport report =
+      babble::checkInput(input, lexicon, checkOptions, printDiagnostic, &printer);
+  input.close();
+  babble::releaseLexicon(lexicon);
+  const int status = babble::exitStatus(report);
+  totals.status = std::max(totals.status, status);
+  totals.counts.warnings += report.warnings;
+  totals.counts.notes += report.notes;
+  totals.counts.attachedNotes += report.attachedNotes;
+  if (status == kTrouble) {
+    const std::string error = std::string(kProgram) + ": " + nameInMessage(shownName) + ": " +
+                              std::strerror(report.errorNumber);
+    if (options.format == Format::Json) {
+      std::fputs(babble::closeJson(printer.json, report, error).c_str(), stdout);
+    }
+    // What goes to standard output comes before the message.
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return options.format == Format::Json || printer.printed > 0;
+  }
+  if (options.format == Format::Json) {
+    std::fputs(babble::closeJson(printer.json, report).c_str(), stdout);
+    return true;
+  }
+  printOmissions(printer, report);
+  if (options.quiet) return printer.printed > 0 || !report.omissions.empty();
+  printer.startLine();
+  if (printer.printed > 0 || !report.omissions.empty()) std::putchar('\n');
+  // With several files, each summary says whose it is, as head(1) does.
+  if (several) std::printf("==> %s <==\n", printer.file.c_str());
+  for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options)) return *status;
 
-  // The size comes from the descriptor read, never from a second look at
-  // the name.
-  const int fd =
-      isStandardInput(options.file) ? dup(STDIN_FILENO) : babble::openForReading(options.file);
-  babble::TextInput input;
-  input.openDescriptor(fd);
-  babble::Lexicon lexicon;
-  Printer printer{options.file, options.format, useColor(options.color), 0, {}};
-  if (options.format == Format::Json) std::fputs(babble::openJson(options.file).c_str(), stdout);
-  const babble::CheckReport report =
-      babble::checkInput(input, lexicon, {sizeOf(fd), options.maxFindings, options.disabled},
-                         printDiagnostic, &printer);
-  input.close();
-  const int status = babble::exitStatus(report);
-  if (status == kTrouble) {
-    const std::string error =
-        std::string(kProgram) + ": " + options.file + ": " + std::strerror(report.errorNumber);
-    if (options.format == Format::Json) {
-      std::fputs(babble::closeJsonWithError(printer.json, error).c_str(), stdout);
-    }
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kTrouble;
+  const bool several = options.files.size() > 1;
+  // The documents of several files make one JSON array.
+  const bool jsonArray = options.format == Format::Json && several;
+  if (jsonArray) std::fputs("[\n", stdout);
+  Totals totals;
+  bool printed = false;
+  for (const char* file : options.files) {
+    // A file's output is parted from the one before it by a comma in a JSON
+    // array, and by an empty line in text (findings alone need none).
+    const char* before = !printed ? "" : jsonArray ? ",\n" : !options.quiet ? "\n" : "";
+    printed = checkFile(options, file, several, before, totals) || printed;
   }
-
-  if (options.format == Format::Json) {
-    std::fputs(babble::closeJson(printer.json, report).c_str(), stdout);
-  } else {
-    printOmissions(printer, report);
-  }
+  if (jsonArray) std::fputs("]\n", stdout);
   if (options.format == Format::Text && !options.quiet) {
-    if (printer.printed > 0 || !report.omissions.empty()) std::putchar('\n');
-    for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
-    if (const std::string count = babble::countLine(report); !count.empty()) {
+    if (const std::string count = babble::countLine(totals.counts); !count.empty()) {
       std::printf("\n%s\n", count.c_str());
     }
   }
-  babble::releaseLexicon(lexicon);
-  return finishOutput(status);
+  return finishOutput(totals.status);
 }

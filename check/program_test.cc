@@ -195,7 +195,6 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
       {"--max-findings=", "babble-check: invalid number of findings: ''\n" + tryHelp},
       {"--max-findings=99999999999999999999",
        "babble-check: invalid number of findings: '99999999999999999999'\n" + tryHelp},
-      {"input.txt input.txt", "babble-check: extra operand 'input.txt'\n" + tryHelp},
       // The whole command line is read before --help or --version is answered.
       {"--version --colour", "babble-check: unrecognized option '--colour'\n" + tryHelp},
       {"--help -x", "babble-check: invalid option -- 'x'\n" + tryHelp},
@@ -203,7 +202,9 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
        "babble-check: invalid argument 'xml' for '--format'\n"
        "Valid arguments are 'text' and 'json'.\n" +
            tryHelp},
-      {"--version a.txt b.txt", "babble-check: extra operand 'b.txt'\n" + tryHelp},
+      {"--stdin-filename=", "babble-check: invalid argument '' for '--stdin-filename'\n" + tryHelp},
+      {"--stdin-filename",
+       "babble-check: option '--stdin-filename' requires an argument\n" + tryHelp},
       {"--disable=unknown-tags",
        "babble-check: invalid argument 'unknown-tags' for '--disable'\n"
        "Valid arguments are the rules that 'babble-check --list-rules' lists.\n" +
@@ -229,7 +230,7 @@ TEST(ProgramTest, PrintsHelpAndVersion) {
   for (const char* arguments : {"--help", "-h", "--help missing.txt"}) {
     const Outcome run = check(dir, arguments);
     EXPECT_EQ(run.status, 0) << arguments;
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Usage: babble-check [OPTION]... [FILE]");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Usage: babble-check [OPTION]... [FILE]...");
     EXPECT_NE(run.out.find("--color[=WHEN]"), std::string::npos);
     EXPECT_TRUE(run.out.ends_with("cannot be written or\nthe command line is wrong.\n")) << run.out;
   }
@@ -292,9 +293,17 @@ TEST(ProgramTest, GivesTheErrorInJsonWhenTheFileCannotBeRead) {
   const TempDir dir;
   const Outcome run = check(dir, "--format=json missing.txt");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out,
-            "{\n  \"file\": \"missing.txt\",\n  \"status\": 2,\n"
-            "  \"error\": \"babble-check: missing.txt: No such file or directory\"\n}\n");
+  // The document keeps its shape: no finding, the counts, and the error.
+  EXPECT_TRUE(
+      run.out.starts_with("{\n  \"file\": \"missing.txt\",\n  \"findings\": [],\n"
+                          "  \"omitted\": 0,\n  \"status\": 2,\n"
+                          "  \"error\": \"babble-check: missing.txt: No such file or "
+                          "directory\",\n  \"warnings\": 0,\n  \"notes\": 0,\n"
+                          "  \"summary\": {\n"))
+      << run.out;
+  EXPECT_NE(run.out.find("\"no nouns and no verbs: output.txt will stay empty\"\n    ]\n  }\n}\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(run.err, "babble-check: missing.txt: No such file or directory\n");
   // All that goes to standard output comes before the message.
   const RunResult both = testing::runIn(dir.path, kCheck + " --format=json missing.txt 2>&1");
@@ -464,6 +473,84 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
   const Outcome closed = check(dir, "- <&-");
   EXPECT_EQ(closed.status, 2);
   EXPECT_EQ(closed.err, "babble-check: -: Bad file descriptor\n");
+}
+
+TEST(ProgramTest, ChecksEachFileInTurn) {
+  const TempDir dir;
+  writeFile(dir.path / "a.txt", kFaulty);
+  writeFile(dir.path / "b.txt", readFile(BABBLE_EXAMPLE));
+  const std::string a = faultyOutput("a.txt");
+  const std::string summaryA =
+      std::string(kFaultySummary).substr(0, std::string_view(kFaultySummary).find("\n\n") + 1);
+  const std::string summaryB = check(dir, "b.txt").out;
+  const std::string missing = "babble-check: missing.txt: No such file or directory\n";
+  const struct {
+    std::string arguments;
+    int status;  // the worst of the files'
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"-q a.txt b.txt", 1, a, ""},
+      {"-q b.txt a.txt a.txt", 1, a + a, ""},
+      {"-q b.txt missing.txt", 2, "", missing},
+      {"-q a.txt missing.txt b.txt", 2, a, missing},
+      // Each summary says whose it is; the count at the end is of them all.
+      {"a.txt b.txt", 1,
+       a + "\n==> a.txt <==\n" + summaryA + "\n==> b.txt <==\n" + summaryB +
+           "\n1 warning and 1 note\n",
+       ""},
+      {"missing.txt b.txt", 2, "==> b.txt <==\n" + summaryB, missing},
+      {"b.txt b.txt", 0, "==> b.txt <==\n" + summaryB + "\n==> b.txt <==\n" + summaryB, ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, c.err) << c.arguments;
+  }
+  // In JSON, one document for each file, in an array.
+  const std::string json = check(dir, "--format=json a.txt missing.txt b.txt").out;
+  const std::string documentA = check(dir, "--format=json a.txt").out;
+  const std::string documentB = check(dir, "--format=json b.txt").out;
+  const std::string documentMissing = check(dir, "--format=json missing.txt").out;
+  EXPECT_EQ(json, "[\n" + documentA + ",\n" + documentMissing + ",\n" + documentB + "]\n");
+}
+
+TEST(ProgramTest, NamesEveryFileSoThatItShows) {
+  const TempDir dir;
+  writeFile(dir.path / "a\tb.txt", kFaulty);
+  writeFile(dir.path / "caf\xC3\xA9.txt", kFaulty);
+  const struct {
+    std::string arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      // A control byte in a name is escaped as in a token, so that a line
+      // stays one line for an editor.
+      {"-q " + shellQuote("a\tb.txt"), 1, faultyOutput("a\\x09b.txt"), ""},
+      {"-q " + shellQuote("caf\xC3\xA9.txt"), 1, faultyOutput("caf\xC3\xA9.txt"), ""},
+      {"-q " + shellQuote("new\nline.txt"), 2, "",
+       "babble-check: 'new\\x0aline.txt': No such file or directory\n"},
+      // An empty name is quoted, so that it shows.
+      {"-q ''", 2, "", "babble-check: '': No such file or directory\n"},
+      // Standard input is "-", unless told otherwise.
+      {"-q - < " + shellQuote("a\tb.txt"), 1, faultyOutput("-"), ""},
+      {"-q --stdin-filename=lists/input.txt - < " + shellQuote("a\tb.txt"), 1,
+       faultyOutput("lists/input.txt"), ""},
+      {"-q --stdin-filename=x.txt - <&-", 2, "", "babble-check: x.txt: Bad file descriptor\n"},
+      // A file is named by its own name all the same.
+      {"-q --stdin-filename=x.txt " + shellQuote("a\tb.txt"), 1, faultyOutput("a\\x09b.txt"), ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = check(dir, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, c.err) << c.arguments;
+  }
+  EXPECT_NE(check(dir, "--format=json --stdin-filename=x.txt - < " + shellQuote("a\tb.txt"))
+                .out.find("\"file\": \"x.txt\""),
+            std::string::npos);
 }
 
 // The count on babble's heading line of `label` (" Nouns"), as printed.

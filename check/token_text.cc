@@ -159,7 +159,11 @@ bool isSymbol(Utf8Char c) {
 
 std::string quoted(std::string_view text, bool cut) {
   if (cut) text = withoutCutCharacter(text);
-  std::string shown = "'";
+  return "'" + escaped(text) + (cut ? "...'" : "'");
+}
+
+std::string escaped(std::string_view text) {
+  std::string shown;
   while (!text.empty()) {
     const Utf8Char c = decodeUtf8(text);
     if (c.size == 0 || c.code < 0x20 || c.code == 0x7F) {
@@ -176,7 +180,7 @@ std::string quoted(std::string_view text, bool cut) {
     }
     text.remove_prefix(c.size);
   }
-  return shown + (cut ? "...'" : "'");
+  return shown;
 }
 
 std::optional<Invisible> findInvisible(std::string_view text) {

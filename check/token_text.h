@@ -27,6 +27,9 @@ namespace babble {
 // character cut in two is left out.
 std::string quoted(std::string_view text, bool cut = false);
 
+// The same without the quotes, as a file's name is shown.
+std::string escaped(std::string_view text);
+
 // The first character of `text` that babble takes as a letter of the token
 // but a reader takes for a space, or for nothing at all; nullopt if none.
 struct Invisible {
