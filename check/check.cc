@@ -1,11 +1,15 @@
 #include "check/check.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "check/encoding.h"
 #include "check/token_text.h"
+#include "check/utf8.h"
 #include "generator/generator.h"
 
 namespace babble {
@@ -13,11 +17,19 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A file in UTF-16 shows in the tokens that start before this offset.
-constexpr std::uint64_t kUtf16Shows = 16;
+// A file in UTF-16 or UTF-32 shows in the tokens that start before this
+// offset.
+constexpr std::uint64_t kEncodingShows = 16;
 
 // How many tokens outside any list the folded note names.
 constexpr std::uint64_t kOutsideNamed = 3;
+
+// The most replacements one fix holds; a list with more such words is
+// mended over several rounds of --fix.
+constexpr std::size_t kMostReplacements = std::size_t{1} << 20;
+
+// A file re-encoded whole is offered as a fix up to this size.
+constexpr std::uint64_t kMostTranscoded = std::uint64_t{64} << 20;
 
 std::string plural(std::uint64_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
@@ -36,6 +48,11 @@ std::string quotedWritten(const Token& token) {
 }
 std::string quotedKept(const Token& token) {
   return quoted(token.keptText(), token.size > token.keptSize);
+}
+
+// A word as a message quotes it: its first kTokenKept bytes.
+std::string quotedWord(std::string_view word) {
+  return quoted(word.substr(0, std::min(word.size(), kTokenKept)), word.size() > kTokenKept);
 }
 
 // "; a no-break space is not whitespace to babble", when `text` holds one.
@@ -115,21 +132,43 @@ struct Place {
   std::uint64_t offset = 0;
   Position position;
   bool wholeFile = false;
+  std::uint64_t length = 0;  // the bytes it names
 };
-constexpr Place kWholeFile{0, {}, true};
+constexpr Place kWholeFile{0, {}, true, 0};
+
+// What became of a finding: handed on, left out by the limit, or silenced.
+enum class Told { Shown, Omitted, Silenced };
 
 // Something found in some words of a list, told once for the list at the
-// first of them.
+// first of them, with one fix for all of them.
 struct WordFault {
-  std::uint64_t words = 0;  // how many words of the list have it
+  std::uint64_t words = 0;              // how many words of the list have it
+  std::uint64_t lastWord = UINT64_MAX;  // the offset of the last word counted
   Place first;
   std::int32_t index = 0;  // the first one's index in the list
   std::string word;        // and its text, quoted
   std::string detail;      // what the message names of it: a mark, a space
+  Fix fix;
+  std::int64_t wordsAdded = 0;  // how many more words the list has once fixed (or fewer)
+  std::int64_t firstAdded = 0;  // of them, the first word's
+  bool unsafe = false;          // a part of the fix guesses
 };
 
-// The list being read, judged when it ends.
+// A removal whose end waits for the next token: a mark taken out goes
+// with the space after it, when the next token is on its line.
+struct PendingRemoval {
+  Fix* fix = nullptr;
+  std::uint64_t offset = 0;  // the replacement's offset, to find it again
+  std::uint64_t line = 0;
+  // The end of the token before it on its line, if there is one: the last
+  // token of a line goes with the space before it.
+  std::optional<std::uint64_t> before;
+};
+
+// The list being read, from its tag until the next tag or the end of the
+// input, judged then.
 struct OpenList {
+  bool open = false;
   WordCategory category = WordCategory::Noun;
   std::string tagText;  // as written
   Place tag;
@@ -143,33 +182,78 @@ struct OpenList {
   std::string earlierText;
   std::uint64_t previousLine = 0;  // the line of the token before the next word
   bool wordsOnOwnLines = true;     // each word stands on a line after the token before it
-  bool lastIsTag = false;          // the last word read is a tag
+  bool wordsDone = false;          // the count's words are read
+  bool extentClosed = false;       // no token that follows can be one of its words
   bool cutShort = false;
-  std::uint64_t loneSymbols = 0;  // words that are marks alone, a '>' too
-  WordFault tagAsWord, nul, symbol, stuck, invisible;
+
+  // A tag among the words: the first, its category, and the words before it.
+  WordFault tagAsWord;
+  WordCategory swallowedCategory = WordCategory::Noun;
+  std::bitset<kCategoryCount> swallowedTags;
+  std::int32_t beforeTag = 0;
+  bool detached = false;  // the first word is a '>' of the count, or ends in one
+
+  WordFault nul, symbol, numbers, stuck, joined, entity, space, invisible, control, mark, closing,
+      detachedBracket;
+  std::int64_t innerSpaces = 0;  // runs of space-like characters inside words
+  bool json = false;             // the first word opens a JSON array or object
+  bool pipesOnly = true;         // every mark alone is a '|'
+
+  // Tokens after the count's words, up to the next tag.
+  std::uint64_t strays = 0;
+  Place firstStray;
+  std::string firstStrayText;
+  std::uint64_t strayLine = 0;      // the line of the last one
+  bool straysOnWordsLine = true;    // all on the line of the list's last word
+  bool straysOneToALine = true;     // each on a line after the one before
+  bool straysLookLikeText = false;  // a blank line before them, or sentences
+  std::uint64_t commentLine = 0;    // a comment runs to the end of this line
+  std::uint64_t lastWordLine = 0;
 };
 
-// Tokens outside lists right after a list's words, on their line: most
-// likely words the count left out.
-struct MissingWords {
-  bool armed = false;
-  bool lineByLine = false;      // the list's words stand one to a line, and so may these
-  std::uint64_t line = 0;       // the line the next one stands on, or the line before it
-  std::uint64_t explained = 0;  // tokens another finding has accounted for
-  std::uint64_t tokens = 0;
-  Place first;
-  std::string firstText;
-  std::string tagText;
-  std::int32_t count = 0;
+// A token that opens a list the markup way ("<nouns>dog", "<nouns>") or as
+// a heading ("Nouns:"), and the words after it, told when they end.
+struct Opener {
+  bool open = false;
+  bool heading = false;  // "Nouns:" rather than "<nouns>"
+  WordCategory category = WordCategory::Noun;
+  Place place;
+  std::string shown;       // the token, quoted
+  std::uint64_t size = 0;  // of the opening tag or heading, in bytes
+  bool restAfter = false;  // a word follows the '>' in the same token
+  bool numberFirst = false;
+  std::uint64_t words = 0;
+  std::optional<Replacement> closing;  // the closing tag, to remove
+  bool firstSeen = false;
 };
 
-// What became of a finding: handed on, left out by the limit, or silenced.
-enum class Told { Shown, Omitted, Silenced };
-
+// Tokens outside lists right after a token of a finding of its own count
+// nowhere, but the first few outside any list are named.
 struct Tally {
   std::uint64_t shown = 0;
   std::uint64_t omitted = 0;
   Position lastShown;
+};
+
+// What the bytes of the file show, as they stream by.
+struct FileBytes {
+  Utf8Scanner utf8;
+  std::uint64_t invalid = 0;   // bytes that are no part of a UTF-8 character
+  Place firstInvalid;          // the first of them, placed as it streams by
+  bool undefined1252 = false;  // one of them is a byte Windows-1252 leaves undefined
+  std::uint64_t controls = 0;  // NUL and control bytes other than whitespace
+  std::uint64_t loneCrs = 0;   // carriage returns without a line feed after them
+  Place firstLoneCr;
+  bool afterCr = false;        // the last chunk ended in a carriage return
+  std::uint64_t crOffset = 0;  // its offset
+  std::uint64_t size = 0;
+};
+
+// Each category whose tag a list took as one of its words, and where.
+struct Swallowed {
+  bool swallowed = false;
+  Place place;
+  std::string by;  // the tag of the list, quoted
 };
 
 // The loader's observer: turns what babble's reader takes into findings.
@@ -192,22 +276,39 @@ struct Checker {
 
   LineTracker lines;
   std::uint64_t markLeadEnd = 0;  // just after the last byte 0xEF seen, which starts a BOM
+  FileBytes bytes;
   CheckReport report;
-  std::array<Tally, kRuleCount> tallies;
+  // By rule and by what its fix makes: a tag meant for each category, or none.
+  std::array<std::array<Tally, kCategoryCount + 1>, kRuleCount> tallies;
   std::array<std::string, kCategoryCount> tagTexts;  // each kept list's tag as written
   std::array<Place, kCategoryCount> tagPlaces;       // and where it stands
   // A finding has said that the category's tag starts no list.
   std::array<bool, kCategoryCount> toldNoList{};
+  std::array<Swallowed, kCategoryCount> swallowed{};
   bool anyList = false;
-  bool utf16 = false;  // the file is UTF-16: its tokens say nothing more
+  // The file is no text babble can read: its tokens say nothing more.
+  FileEncoding encoding = FileEncoding::Utf8;
+  std::optional<std::string_view> container;
+  bool notText() const { return encoding != FileEncoding::Utf8 || container.has_value() || json; }
+  bool firstToken = true;
+  std::string firstTokenText;     // its first bytes, for a file of JSON
+  bool json = false;              // the file starts as JSON does
+  std::uint64_t legacyWords = 0;  // words of lists that hold bytes which are no UTF-8
 
   OpenList list;
-  MissingWords missing;
+  Opener opener;
+  std::vector<PendingRemoval> pendingRemovals;
+  // The token being looked at, and the one before it: where each ends, and
+  // on which line.
+  std::uint64_t currentEnd = 0, currentLine = 0, beforeEnd = 0, beforeLine = 0;
 
   std::uint64_t outside = 0;  // tokens outside lists with no finding of their own
   std::array<std::pair<Place, std::string>, kOutsideNamed> firstOutside;
 
-  Place at(std::uint64_t offset) { return {offset, positionAt(lines, offset), false}; }
+  Place at(std::uint64_t offset, std::uint64_t length = 0) {
+    return {offset, positionAt(lines, offset), false, length};
+  }
+  Place atToken(const Token& token) { return at(token.start, token.size); }
   // Where the input ends: the byte that ended it, or its last byte when that
   // is a line feed, since no line follows it.
   Place atEnd() {
@@ -217,24 +318,39 @@ struct Checker {
 
   // Counts a finding of `rule` and hands it on, unless the limit leaves it
   // out or the rule is silenced (then it is not even counted); `message`
-  // makes its text only when it is handed on.
+  // makes its text only when it is handed on. `variant` tells findings of
+  // the rule with unlike fixes apart, for the limit.
   template <typename Message>
-  Told tell(Rule rule, const Place& place, Message&& message) {
+  Told tell(Rule rule, const Place& place, Message&& message, const Fix* fix = nullptr,
+            std::size_t variant = 0, bool aboutFile = false) {
     if (contains(options.disabled, rule)) return Told::Silenced;
     const Severity severity = severityOf(rule);
     ++(severity == Severity::Warning ? report.warnings : report.notes);
-    Tally& tally = tallies[static_cast<std::size_t>(rule)];
+    const bool fixes = fix != nullptr && !fix->empty();
+    if (fixes) {
+      ++(fix->safety == FixSafety::Safe ? report.safeFixes : report.unsafeFixes);
+      if (options.fixes != nullptr) options.fixes(options.fixesContext, rule, *fix);
+    }
+    Tally& tally = tallies[static_cast<std::size_t>(rule)][variant];
     // Findings about the whole file are few by nature: they are all told.
-    if (!place.wholeFile && options.maxFindings != 0 && tally.shown >= options.maxFindings) {
+    if (!place.wholeFile && !aboutFile && options.maxFindings != 0 &&
+        tally.shown >= options.maxFindings) {
       ++tally.omitted;
       ++report.omitted;
       return Told::Omitted;
     }
     ++tally.shown;
     tally.lastShown = place.position;
-    Diagnostic diagnostic{severity,     place.wholeFile, false,
-                          place.offset, place.position,  message()};
+    Diagnostic diagnostic;
+    diagnostic.severity = severity;
+    diagnostic.wholeFile = place.wholeFile;
+    diagnostic.offset = place.offset;
+    diagnostic.position = place.position;
+    diagnostic.message = message();
     diagnostic.rule = rule;
+    diagnostic.length = place.length;
+    diagnostic.aboutFile = aboutFile || place.wholeFile;
+    if (fixes) diagnostic.fix = *fix;
     sink(context, diagnostic);
     return Told::Shown;
   }
@@ -248,8 +364,14 @@ struct Checker {
       ++report.omitted;
       return;
     }
-    Diagnostic note{Severity::Note, false, true, place.offset, place.position, std::move(message)};
+    Diagnostic note;
+    note.severity = Severity::Note;
+    note.attached = true;
+    note.offset = place.offset;
+    note.position = place.position;
+    note.message = std::move(message);
     note.rule = rule;
+    note.length = place.length;
     sink(context, note);
   }
 
@@ -262,25 +384,42 @@ struct Checker {
   [[gnu::noinline]] void ignoredOtherwise(const Token& token);
   void loadEnded(LoadEnd why, const Token& lastToken);
 
+  void nextToken(const Token& token);
+  void settleRemovals(std::optional<std::uint64_t> nextStart, std::uint64_t nextLine);
   void noteFault(WordFault& fault, const Place& place, std::int32_t index, std::string_view word,
                  std::string detail = {});
-  void closeList();
-  void tellListStart();
-  bool tellCount();
-  void tellWordFaults();
-  bool swallowedLastTag() const;
-  void armMissingWords();
-  void endMissingWords();
-  bool isUtf16(const Token& token) const;
+  void removeToken(WordFault& fault, const Token& token);
+  void analyseWord(std::int32_t index, const Token& token, std::string_view word);
+  void noteHidden(std::int32_t index, const Token& token, std::string_view word);
+  void noteMarks(std::int32_t index, const Token& token, std::string_view word);
+  void wordsDone();
+  void endList();
+  void tellListStart(bool strays);
+  void tellCount(const Fix* countFix);
+  void tellWordFaults(std::int32_t safeCount, bool explained, std::int64_t base,
+                      const std::function<void()>& tellStrays);
+  void stray(const Token& token);
+  bool isComment(const Token& token) const;
+  void startOpener(const Token& token, WordCategory category, bool heading, std::uint64_t size,
+                   bool restAfter);
+  bool openerToken(const Token& token);
+  void endOpener();
+  bool tellNotATag(const Token& token);
   void tellOutside(const Token& token);
+  void sniffStart(const Token& token);
   void tellFileFindings();
+  Fix countFix(std::int32_t value) const;
 };
 
-// The chunk observer: lines are counted, and the last byte that may start a
-// byte-order mark is found, once for each chunk rather than each token.
+// The chunk observer: lines are counted, the last byte that may start a
+// byte-order mark is found, and the bytes that are no text are counted,
+// once for each chunk rather than each token.
 void watchChunk(void* context, std::string_view chunk, std::uint64_t offset) {
   Checker& checker = *static_cast<Checker*>(context);
   trackChunk(&checker.lines, chunk, offset);
+  if (checker.options.chunks != nullptr) {
+    checker.options.chunks(checker.options.chunksContext, chunk, offset);
+  }
   const char* const end = chunk.data() + chunk.size();
   for (const char* p = chunk.data(); p != end;) {
     const void* lead = std::memchr(p, kByteOrderMark[0], static_cast<std::size_t>(end - p));
@@ -288,13 +427,102 @@ void watchChunk(void* context, std::string_view chunk, std::uint64_t offset) {
     p = static_cast<const char*>(lead) + 1;
     checker.markLeadEnd = offset + static_cast<std::uint64_t>(p - chunk.data());
   }
+  FileBytes& b = checker.bytes;
+  b.size = offset + chunk.size();
+  // One pass that compilers make wide: bytes from 128 up, and control
+  // bytes other than whitespace (a text file has next to none).
+  std::uint64_t high = 0;
+  std::uint64_t controls = 0;
+  for (const char c : chunk) {
+    const auto u = static_cast<unsigned char>(c);
+    high += u >> 7;
+    controls += (u < 9) | ((u >= 14) & (u < 32));
+  }
+  b.controls += controls;
+  if (high > 0) {
+    scanUtf8(b.utf8, chunk, offset, [&](std::uint64_t at, unsigned char byte) {
+      if (b.invalid++ == 0) b.firstInvalid = checker.at(at, 1);
+      if (windows1252(byte) == 0) b.undefined1252 = true;
+    });
+  } else if (b.utf8.pendingSize > 0) {
+    scanUtf8(b.utf8, chunk.substr(0, 1), offset, [&](std::uint64_t at, unsigned char byte) {
+      if (b.invalid++ == 0) b.firstInvalid = checker.at(at, 1);
+      if (windows1252(byte) == 0) b.undefined1252 = true;
+    });
+  }
+  // Carriage returns alone, the line ends of old Macs.
+  if (b.afterCr && chunk.front() != '\n' && b.loneCrs++ == 0) {
+    b.firstLoneCr = checker.at(b.crOffset, 1);
+  }
+  b.afterCr = false;
+  for (const char* p = chunk.data(); p != end;) {
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+    if (cr == nullptr) break;
+    p = static_cast<const char*>(cr) + 1;
+    const std::uint64_t at = offset + static_cast<std::uint64_t>(p - 1 - chunk.data());
+    if (p == end) {
+      b.afterCr = true;
+      b.crOffset = at;
+    } else if (*p != '\n' && b.loneCrs++ == 0) {
+      b.firstLoneCr = checker.at(at, 1);
+    }
+  }
+}
+
+// A token is read: the removals of the tokens before it can be settled.
+void Checker::nextToken(const Token& token) {
+  const std::uint64_t line = positionAt(lines, token.start).line;
+  if (!pendingRemovals.empty()) settleRemovals(token.start, line);
+  beforeEnd = currentEnd;
+  beforeLine = currentLine;
+  currentEnd = token.start + token.size;
+  currentLine = line;
+}
+
+// A token taken out goes with the space after it, when the next token
+// stands on its line (at `nextStart`), or else with the space before it.
+void Checker::settleRemovals(std::optional<std::uint64_t> nextStart, std::uint64_t nextLine) {
+  for (const PendingRemoval& pending : pendingRemovals) {
+    for (Replacement& r : pending.fix->replacements) {
+      if (r.offset != pending.offset || !r.text.empty()) continue;
+      if (nextStart && pending.line == nextLine) {
+        r.length = *nextStart - r.offset;
+      } else if (pending.before) {
+        // Unless the token before is taken out with the space after it.
+        const std::uint64_t start = r.offset;
+        const bool taken = std::any_of(
+            pending.fix->replacements.begin(), pending.fix->replacements.end(),
+            [&](const Replacement& other) {
+              return other.offset < start && other.offset + other.length > *pending.before;
+            });
+        if (!taken) {
+          r.length += start - *pending.before;
+          r.offset = *pending.before;
+        }
+      }
+      break;
+    }
+  }
+  pendingRemovals.clear();
+}
+
+void Checker::removeToken(WordFault& fault, const Token& token) {
+  if (fault.fix.replacements.size() >= kMostReplacements) return;
+  addReplacement(fault.fix, {token.start, token.size, ""});
+  const std::uint64_t line = positionAt(lines, token.start).line;
+  std::optional<std::uint64_t> before;
+  if (beforeLine == line && beforeEnd > 0) before = beforeEnd;
+  pendingRemovals.push_back({&fault.fix, token.start, line, before});
 }
 
 void Checker::tagRead(WordCategory category, const Token& tag) {
-  endMissingWords();
+  nextToken(tag);
+  endList();
+  endOpener();
   list = OpenList{};
+  list.open = true;
   list.category = category;
-  list.tag = at(tag.start);
+  list.tag = atToken(tag);
   list.tagText = std::string(writtenKept(tag));
   const std::size_t i = indexOf(category);
   if (report.lists[i].started) {
@@ -304,10 +532,12 @@ void Checker::tagRead(WordCategory category, const Token& tag) {
   }
   tagTexts[i] = list.tagText;
   tagPlaces[i] = list.tag;
+  if (firstToken) sniffStart(tag);
 }
 
 void Checker::listStarted(WordCategory category, const Token&, const Token& countToken,
                           const CountParser& count) {
+  if (countToken.size > 0) nextToken(countToken);
   ListReport& kept = report.lists[indexOf(category)];
   kept = ListReport{};
   kept.started = true;
@@ -319,30 +549,47 @@ void Checker::listStarted(WordCategory category, const Token&, const Token& coun
   list.countFault = countFaultOf(countToken, count);
   // "3>dog": a word after the count's '>', for want of a space; seen as far
   // as the count token was kept.
-  if (list.countFault == CountFault::Trailing && count.firstTrailing == '>') {
+  if (count.digits && count.trailing > 1 && count.firstTrailing == '>') {
     const std::string_view written = writtenKept(countToken);
     const std::size_t bracket = written.find('>');  // the sign and digits hold none
     list.ateWord = bracket != std::string_view::npos && bracket + 1 < written.size() &&
                    written[bracket + 1] != '>';
   }
-  list.count = at(countToken.start);
+  list.count = atToken(countToken);
   list.previousLine = list.count.position.line;
-  if (countToken.size == 0 || kept.count <= 0) closeList();
+  list.lastWordLine = list.count.position.line;
+  if (countToken.size == 0) {
+    list.extentClosed = true;  // the input ends here
+  } else if (list.countFault == CountFault::Tag) {
+    list.extentClosed = true;  // the tag's own words follow
+    if (const auto swallowedTag = findTag(countToken)) toldNoList[indexOf(*swallowedTag)] = true;
+  }
+  if (countToken.size == 0 || kept.count <= 0) wordsDone();
+}
+
+void Checker::wordsDone() {
+  list.wordsDone = true;
+  list.strayLine = list.lastWordLine;
 }
 
 void Checker::noteFault(WordFault& fault, const Place& place, std::int32_t index,
                         std::string_view word, std::string detail) {
+  // A word with two such faults is one word that has it.
+  if (fault.lastWord == currentEnd) return;
+  fault.lastWord = currentEnd;
   if (fault.words++ > 0) return;
   fault.first = place;
   fault.index = index;
-  fault.word = quoted(word.substr(0, std::min(word.size(), kTokenKept)), word.size() > kTokenKept);
+  fault.word = quotedWord(word);
   fault.detail = std::move(detail);
 }
 
 void Checker::wordRead(WordCategory category, std::int32_t index, const Token& token, bool stored) {
-  const Place place = at(token.start);
+  if (token.size > 0) nextToken(token);
+  const Place place = atToken(token);
   if (!stored) {
-    closeList();
+    list.extentClosed = true;  // loading ends here, not the input
+    endList();
     tell(Rule::OutOfMemory, place,
          [] { return "memory ran out for this word: loading ends here"; });
     return;
@@ -352,86 +599,427 @@ void Checker::wordRead(WordCategory category, std::int32_t index, const Token& t
   // stored, but the input never supplied it.
   if (token.size == 0) {
     list.cutShort = true;
+    list.extentClosed = true;
   } else {
     if (kept.wordsRead++ == 0) kept.firstWordLine = place.position.line;
     kept.lastWordLine = place.position.line;
+    list.lastWordLine = place.position.line;
     if (place.position.line == list.previousLine) list.wordsOnOwnLines = false;
     list.previousLine = place.position.line;
     const std::string_view word = lastWord(lexicon[category]);
     if (word.empty() && static_cast<std::size_t>(index) < kIndexedWords) ++kept.emptyDrawn;
-    const std::optional<WordCategory> tag = findTag(word);
-    list.lastIsTag = tag.has_value();
-    if (tag) {
-      noteFault(list.tagAsWord, place, index, word);
-      toldNoList[indexOf(*tag)] = true;
+    if (firstToken) sniffStart(token);
+    // After a tag among its words, the list's words are those of the tag's
+    // own list: they say nothing of this one.
+    if (list.tagAsWord.words == 0) {
+      if (const std::optional<WordCategory> tag = findTag(word)) {
+        noteFault(list.tagAsWord, place, index, word);
+        list.beforeTag = index;
+        list.swallowedCategory = *tag;
+        list.swallowedTags.set(indexOf(*tag));
+        list.extentClosed = true;  // what follows is the tag's own list
+        Swallowed& taken = swallowed[indexOf(*tag)];
+        if (!taken.swallowed) taken = {true, place, quoted(list.tagText)};
+      } else {
+        analyseWord(index, token, word);
+      }
+    } else if (const std::optional<WordCategory> tag = findTag(word)) {
+      ++list.tagAsWord.words;
+      list.swallowedTags.set(indexOf(*tag));
+      Swallowed& taken = swallowed[indexOf(*tag)];
+      if (!taken.swallowed) taken = {true, place, quoted(list.tagText)};
     }
-    // Places are asked for in file order: what stands in the written text
-    // before the NUL that ends it.
-    if (const std::optional<Invisible> invisible = findInvisible(word)) {
-      noteFault(list.invisible, at(token.start + invisible->at), index, word,
-                invisibleName(invisible->code));
-    }
-    if (token.hasNul()) noteFault(list.nul, at(token.start + token.written), index, word);
-    const bool lone = isLoneSymbol(word);
-    list.loneSymbols += lone ? 1 : 0;
-    if (index == 0 && word.starts_with('>') && list.countFault == CountFault::None &&
-        list.parser.trailing == 0) {
-      // "<nouns 3 > dog": the '>' was meant for the count.
-      noteFault(list.symbol, place, index, word,
-                list.tagText + " " + std::string(writtenKept(list.countToken)) + ">" +
-                    (word.size() > 1 ? " " + std::string(word.substr(1)) : ""));
-    } else if (lone) {
-      noteFault(list.symbol, place, index, word);
-    } else if (const std::string_view mark = stuckMark(word); !mark.empty()) {
-      noteFault(list.stuck, place, index, word, std::string(mark));
-    }
+    if (!utf8Valid(word)) ++legacyWords;
   }
-  if (index + 1 == kept.count) closeList();
+  if (index + 1 == kept.count) wordsDone();
 }
 
 void Checker::listCutShort(WordCategory, std::int32_t) {
   list.cutShort = true;
-  closeList();
+  list.extentClosed = true;
+  wordsDone();
 }
 
-// The list has ended: everything found in it, in file order.
-void Checker::closeList() {
-  tellListStart();
-  const bool countTold = tellCount();
+// What is wrong with a word: each kind of fault is noted, with what mends
+// it, for the finding that tells of the list.
+void Checker::analyseWord(std::int32_t index, const Token& token, std::string_view word) {
+  const Place place = atToken(token);
+  // Places are asked for in file order: what stands before the NUL first.
+  noteHidden(index, token, word);
+  if (token.hasNul()) noteFault(list.nul, at(token.start + token.written), index, word);
+  if (index == 0 && list.countFault == CountFault::None && list.parser.trailing == 0) {
+    // "<nouns 3 > dog", "<nouns 3 >dog", "<nouns 3 words> dog": the '>'
+    // was meant for the count.
+    const std::uint64_t countEnd = list.countToken.start + list.countToken.size;
+    const std::string count = std::string(writtenKept(list.countToken));
+    if (word.starts_with('>') && (word.size() == 1 || word[1] != '>')) {
+      noteFault(list.detachedBracket, place, index, word,
+                list.tagText + " " + count + ">" +
+                    (word.size() > 1 ? " " + std::string(word.substr(1)) : ""));
+      addReplacement(list.detachedBracket.fix, {countEnd, token.start - countEnd, ""});
+      if (word.size() > 1) {
+        addReplacement(list.detachedBracket.fix, {token.start + 1, 0, " "});
+      } else {
+        list.detached = true;
+      }
+      return;
+    }
+    if (word.size() > 1 && word.back() == '>' && word.find('>') == word.size() - 1 &&
+        std::all_of(word.begin(), word.end() - 1,
+                    [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); })) {
+      noteFault(list.detachedBracket, place, index, word, list.tagText + " " + count + ">");
+      addReplacement(list.detachedBracket.fix,
+                     {countEnd, token.start + word.size() - 1 - countEnd, ""});
+      list.detached = true;
+      return;
+    }
+  }
+  if (isLoneSymbol(word)) {
+    if (word != "|" && !(word.starts_with('|') && word.ends_with('|'))) list.pipesOnly = false;
+    noteFault(list.symbol, place, index, word);
+    removeToken(list.symbol, token);
+    --list.symbol.wordsAdded;
+    return;
+  }
+  if (isItemNumber(word)) {
+    noteFault(list.numbers, place, index, word);
+    removeToken(list.numbers, token);
+    --list.numbers.wordsAdded;
+    return;
+  }
+  if (index == 0 &&
+      (word.starts_with("[\"") || word.starts_with("{\"") || word.starts_with("['"))) {
+    list.json = true;
+  }
+  noteMarks(index, token, word);
+}
+
+// Characters that show otherwise than they are: spaces that are none,
+// characters that show as nothing, control characters.
+void Checker::noteHidden(std::int32_t index, const Token& token, std::string_view word) {
+  const std::vector<Span> escapes = terminalEscapes(word);
+  for (const Span& escape : escapes) {
+    noteFault(list.control, at(token.start + escape.at, escape.size), index, word,
+              "terminal colour codes");
+    if (list.control.fix.replacements.size() < kMostReplacements) {
+      addReplacement(list.control.fix, {token.start + escape.at, escape.size, ""});
+    }
+  }
+  bool innerRun = false;  // the last character was a space inside the word
+  for (const Invisible& c : hiddenCharacters(word)) {
+    const std::uint64_t offset = token.start + c.at;
+    const bool inEscape = std::any_of(escapes.begin(), escapes.end(), [&](const Span& escape) {
+      return c.at >= escape.at && c.at < escape.at + escape.size;
+    });
+    if (inEscape) continue;
+    WordFault* fault = nullptr;
+    std::string text;  // what takes its place
+    switch (c.kind) {
+      case CharacterKind::Space: {
+        fault = &list.space;
+        // At an edge of the word it parts nothing: it goes. Inside, it
+        // parts two words, as a space would.
+        const bool edge = c.at == 0 || c.at + c.size == word.size();
+        if (!edge) {
+          text = " ";
+          if (!innerRun) ++list.innerSpaces;
+        }
+        innerRun = !edge;
+        break;
+      }
+      case CharacterKind::ByteOrderMark:
+        fault = &list.mark;
+        innerRun = false;
+        break;
+      case CharacterKind::Invisible:
+      case CharacterKind::Joiner:
+        fault = &list.invisible;
+        // Joiners are letters of some scripts, and of emoji.
+        if (c.kind == CharacterKind::Joiner) list.invisible.unsafe = true;
+        innerRun = false;
+        break;
+      case CharacterKind::Control:
+        fault = &list.control;
+        list.control.unsafe = true;
+        innerRun = false;
+        break;
+      default:
+        continue;
+    }
+    noteFault(*fault, at(offset, c.size), index, word, invisibleName(c.code));
+    if (fault->fix.replacements.size() < kMostReplacements) {
+      addReplacement(fault->fix, {offset, c.size, text});
+    }
+  }
+}
+
+// Marks stuck to a word, separators that join words, closing tags, HTML
+// entities.
+void Checker::noteMarks(std::int32_t index, const Token& token, std::string_view word) {
+  const Place place = atToken(token);
+  const std::vector<Entity> entities = htmlEntities(word);
+  for (const Entity& entity : entities) {
+    noteFault(list.entity, place, index, word, std::string(word.substr(entity.at, entity.size)));
+    if (list.entity.fix.replacements.size() < kMostReplacements) {
+      addReplacement(list.entity.fix, {token.start + entity.at, entity.size, entity.text});
+    }
+  }
+  std::string_view rest = word;
+  if (const std::optional<MarkupTag> closing = closingMarkupTag(word); closing && closing->at > 0) {
+    noteFault(list.closing, place, index, word);
+    addReplacement(list.closing.fix, {token.start + closing->at, closing->size, ""});
+    rest = word.substr(0, closing->at);
+  }
+  if (std::optional<Joined> joined = joinedWords(rest)) {
+    // The ';' of an entity joins nothing.
+    std::erase_if(joined->at, [&](std::size_t at) {
+      return std::any_of(entities.begin(), entities.end(), [&](const Entity& entity) {
+        return at >= entity.at && at < entity.at + entity.size;
+      });
+    });
+    if (!joined->at.empty()) {
+      const bool first = list.joined.words == 0;
+      noteFault(list.joined, place, index, word, std::string(1, word[joined->at.front()]));
+      const auto added = static_cast<std::int64_t>(joined->at.size());
+      list.joined.wordsAdded += added;
+      if (first) list.joined.firstAdded = added;
+      for (std::size_t at : joined->at) {
+        if (list.joined.fix.replacements.size() < kMostReplacements) {
+          addReplacement(list.joined.fix, {token.start + at, 1, " "});
+        }
+      }
+    }
+  }
+  MarkRuns runs = stuckMarks(rest);
+  // The ';' of an entity at the end, and its '&' at the start, are the
+  // entity's own.
+  if (!entities.empty() && entities.back().at + entities.back().size == rest.size()) {
+    runs.trailing = 0;
+  }
+  if (!entities.empty() && entities.front().at == 0) runs.leading = 0;
+  if (!runs.any()) return;
+  const std::string_view shown =
+      runs.leading > 0 ? rest.substr(0, runs.leading) : rest.substr(rest.size() - runs.trailing);
+  noteFault(list.stuck, place, index, word, std::string(shown));
+  if (list.stuck.fix.replacements.size() >= kMostReplacements) return;
+  if (runs.leading > 0) addReplacement(list.stuck.fix, {token.start, runs.leading, ""});
+  if (runs.trailing > 0) {
+    addReplacement(list.stuck.fix, {token.start + rest.size() - runs.trailing, runs.trailing, ""});
+  }
+}
+
+// A token after the words of a list, before the next tag: most likely a
+// word the count left out.
+void Checker::stray(const Token& token) {
+  const Place place = atToken(token);
+  const std::uint64_t line = place.position.line;
+  if (isComment(token) || line == list.commentLine) {
+    list.commentLine = line;
+    tellOutside(token);
+    return;
+  }
+  if (list.strays == 0) {
+    list.firstStray = place;
+    list.firstStrayText = quotedKept(token);
+    list.straysLookLikeText = line > list.strayLine + 1;  // a blank line between
+  } else if (line > list.strayLine + 1) {
+    list.straysLookLikeText = true;
+  }
+  if (line != list.lastWordLine) list.straysOnWordsLine = false;
+  if (line == list.strayLine) list.straysOneToALine = false;
+  list.strayLine = line;
+  ++list.strays;
+  // Sentences end in their marks: these are notes, not words.
+  const std::string_view kept = writtenKept(token);
+  if (!kept.empty() && (kept.back() == '.' || kept.back() == '!' || kept.back() == '?') &&
+      !isLoneSymbol(kept) && !isItemNumber(kept)) {
+    list.straysLookLikeText = true;
+  }
+  // Bullets and numbers among them are marks, not words, as in the list.
+  if (token.size <= kTokenKept && token.written == token.size) {
+    if (isLoneSymbol(kept)) {
+      if (kept != "|") list.pipesOnly = false;
+      noteFault(list.symbol, place, list.strays == 1 ? 0 : -1, kept);
+      removeToken(list.symbol, token);
+      --list.symbol.wordsAdded;
+    } else if (isItemNumber(kept)) {
+      noteFault(list.numbers, place, -1, kept);
+      removeToken(list.numbers, token);
+      --list.numbers.wordsAdded;
+    }
+  }
+}
+
+bool Checker::isComment(const Token& token) const {
+  const std::string_view written = writtenKept(token);
+  return written.starts_with('#') || written.starts_with("//");
+}
+
+// A count of `value`, in place of the count token's number, or put before
+// the token when it holds none.
+Fix Checker::countFix(std::int32_t value) const {
+  Fix fix;
+  const Token& token = list.countToken;
+  const std::string_view written = writtenKept(token);
+  const std::string digits = std::to_string(value);
+  std::string description;
+  const bool signFirst = !written.empty() && (written[0] == '+' || written[0] == '-');
+  if (list.countFault == CountFault::Tag ||
+      (list.countFault == CountFault::NoNumber && !isNumberWord(written) && !signFirst)) {
+    // No number at all: one goes before the token, which is then a word
+    // (or the tag it is).
+    fix.replacements.push_back({token.start, 0, digits + " "});
+    description = "the count " + digits + " is put before " + quotedWritten(token);
+  } else if (list.countFault == CountFault::NoNumber) {
+    // A sign with no digits after it ("-x") tells nothing of the count.
+    if (!isNumberWord(written) || token.written > token.keptSize) return fix;
+    // A number in letters: its letters give way to digits.
+    std::size_t letters = 0;
+    while (letters < written.size() && ((written[letters] >= 'a' && written[letters] <= 'z') ||
+                                        (written[letters] >= 'A' && written[letters] <= 'Z'))) {
+      ++letters;
+    }
+    fix.replacements.push_back({token.start, letters, digits});
+    description = "the count " + quoted(written.substr(0, letters)) + " becomes " + digits;
+  } else {
+    // The sign and the digits, however many were read: a count of a million
+    // zeros and a digit is replaced whole.
+    const std::uint64_t numberBytes = token.written - list.parser.trailing;
+    fix.replacements.push_back({token.start, numberBytes, digits});
+    description = "the count " + std::to_string(list.parser.count()) + " becomes " + digits;
+  }
+  fix.description = description;
+  return fix;
+}
+
+// The words of the list are all there: what follows up to the next tag is
+// judged with them. Everything is told here, in file order.
+void Checker::endList() {
+  if (!list.open) return;
+  list.open = false;
   const WordCategory category = list.category;
   const ListReport& kept = report[category];
-  if (isUsedByText(category) && kept.count > static_cast<std::int32_t>(kIndexedWords)) {
+  const std::int32_t count = kept.count;
+  const bool hasCount = list.countToken.size > 0;
+  const bool tagSwallowed = list.tagAsWord.words > 0;
+  // The words the list plainly has, as the tokens stand: up to a tag among
+  // them, or the end of the input, or the last stray token before the next
+  // tag.
+  std::int64_t extent = 0;
+  if (list.countFault == CountFault::Tag) {
+    extent = 0;
+  } else if (tagSwallowed) {
+    extent = list.beforeTag;
+  } else if (list.cutShort) {
+    extent = static_cast<std::int64_t>(kept.wordsRead);
+  } else {
+    extent = std::max<std::int64_t>(count, 0) + static_cast<std::int64_t>(list.strays);
+    const std::string_view written = writtenKept(list.countToken);
+    if (list.countFault == CountFault::NoNumber && !isNumberWord(written) && !written.empty() &&
+        written[0] != '+' && written[0] != '-') {
+      ++extent;  // the count token is the list's first word, its count missing
+    }
+  }
+  // Certain mends: the word a count ate, the '>' taken from the words.
+  const std::int64_t base = extent + (list.ateWord ? 1 : 0) - (list.detached ? 1 : 0);
+  const std::int64_t splits = list.innerSpaces;
+  // Guesses: words joined or split, marks alone taken out.
+  const std::int64_t guessed =
+      list.joined.wordsAdded + list.symbol.wordsAdded + list.numbers.wordsAdded;
+  const bool spacesPart = splits > 0 && count == base + splits;
+  const bool matched = count == base || spacesPart;
+  const bool explained =
+      !matched && guessed != 0 && (count == base + guessed || count == base + splits + guessed);
+  // A count that is no plain number is mended whatever it reads as.
+  const bool faultyCount =
+      list.countFault != CountFault::None && list.countFault != CountFault::Trailing;
+  const bool needsCount = hasCount && (faultyCount || (!matched && !explained));
+  // The count once the safe fixes are made.
+  const std::int32_t safeCount = needsCount ? static_cast<std::int32_t>(base) : count;
+  // Spaces inside words that the count does not count apart are meant so:
+  // to make them spaces is a guess.
+  if (!spacesPart && splits > 0) list.space.unsafe = true;
+
+  // Which finding carries the fix of the count.
+  const bool countFaultCarries =
+      needsCount && list.countFault != CountFault::None && list.countFault != CountFault::Trailing;
+  std::optional<Fix> countMend;
+  if (needsCount && base >= 0 && base <= INT32_MAX) {
+    countMend = countFix(static_cast<std::int32_t>(base));
+    if (countMend->empty()) countMend.reset();
+  }
+  const std::string tag = quoted(list.tagText);
+
+  tellListStart(list.strays > 0);
+  tellCount(countFaultCarries && countMend ? &*countMend : nullptr);
+  if (isUsedByText(category) && count > static_cast<std::int32_t>(kIndexedWords) && !needsCount) {
     tell(Rule::LongList, list.count, [&] {
-      return quoted(list.tagText) + " counts " + number(static_cast<std::uint64_t>(kept.count)) +
+      return tag + " counts " + number(static_cast<std::uint64_t>(count)) +
              " words, but the text only ever uses the first " + number(kIndexedWords);
     });
   }
-  if (list.cutShort) {
-    const auto count = static_cast<std::uint64_t>(kept.count);
-    const std::uint64_t missingWords = count - kept.wordsRead;
-    const Told told = tell(Rule::ListCutShort, list.count, [&] {
-      return quoted(list.tagText) + " counts " + plural(count, "word", "words") +
-             " but the input ends " +
-             (kept.wordsRead == 0 ? std::string("before the first")
-                                  : "after " + number(kept.wordsRead)) +
-             ": " + number(missingWords) + (missingWords == 1 ? " is" : " are") +
-             " missing, and the report will print " +
-             plural(missingWords, "empty line", "empty lines");
-    });
+  const bool mismatchTold = needsCount && !countFaultCarries;
+  if (mismatchTold && list.cutShort && !tagSwallowed) {
+    const auto all = static_cast<std::uint64_t>(count);
+    const std::uint64_t missingWords = all - kept.wordsRead;
+    std::optional<Fix> fix;
+    if (kept.wordsRead > 0) fix = countMend;
+    const Told told = tell(
+        Rule::ListCutShort, list.count,
+        [&] {
+          return tag + " counts " + plural(all, "word", "words") + " but the input ends " +
+                 (kept.wordsRead == 0 ? std::string("before the first")
+                                      : "after " + number(kept.wordsRead)) +
+                 ": " + number(missingWords) + (missingWords == 1 ? " is" : " are") +
+                 " missing, and the report will print " +
+                 plural(missingWords, "empty line", "empty lines");
+        },
+        fix ? &*fix : nullptr);
     attach(told, Rule::ListCutShort, atEnd(), "the input ends here");
   }
-  tellWordFaults();
-  if (!countTold) armMissingWords();
+  // The words after the list, told among the faults of the words (a tag
+  // among them too), in file order.
+  const auto tellStrays = [&] {
+    if (!mismatchTold || tagSwallowed || list.cutShort || list.strays == 0) return;
+    std::optional<Fix> fix = countMend;
+    if (fix && list.straysLookLikeText) fix->safety = FixSafety::Unsafe;
+    const Told told = tell(
+        Rule::WordsAfterList, list.firstStray,
+        [&] {
+          const std::string more =
+              list.strays == 1
+                  ? std::string(" follows ")
+                  : " and " + plural(list.strays - 1, "more token", "more tokens") + " follow ";
+          if (count == 0) {
+            return list.firstStrayText + more + tag + ", whose count is 0: is the count too small?";
+          }
+          const auto all = static_cast<std::uint64_t>(count);
+          const std::string where = list.straysOnWordsLine ? " on the same line"
+                                    : list.wordsOnOwnLines ? ", one to a line"
+                                                           : "";
+          return list.firstStrayText + more + "the " + plural(all, "word", "words") + " of " + tag +
+                 where + ": is the count " + number(all) + " too small?";
+        },
+        fix ? &*fix : nullptr);
+    if (list.firstStray.position.line != list.count.position.line) {
+      attach(told, Rule::WordsAfterList, list.count,
+             tag + " counts " + number(static_cast<std::uint64_t>(std::max(count, 0))) +
+                 " here; its words up to the next tag are " +
+                 number(static_cast<std::uint64_t>(base)));
+    }
+  };
+  tellWordFaults(safeCount, explained || spacesPart, base, tellStrays);
 }
 
 // What is to be said at the tag: that it comes again, that nothing follows
 // it, or that its list is empty.
-void Checker::tellListStart() {
+void Checker::tellListStart(bool strays) {
   const WordCategory category = list.category;
   const std::int32_t count = report[category].count;
   const std::string tag = quoted(list.tagText);
-  // Said by the count's own finding, if it has one; without a count, below.
-  const bool plainlyEmpty = count == 0 && list.countFault == CountFault::None;
+  // Said by the count's own finding, if it has one; without a count, below;
+  // with words after it, by the finding of those.
+  const bool plainlyEmpty = count == 0 && list.countFault == CountFault::None && !strays;
   const std::string consequence =
       plainlyEmpty && isUsedByText(category) ? ": " + std::string(withoutWords(category)) : "";
   if (list.countToken.size == 0) {
@@ -461,201 +1049,300 @@ void Checker::tellListStart() {
   }
 }
 
-// Warns of a count that reads otherwise than it looks; true if there was one.
-bool Checker::tellCount() {
+// Warns of a count that reads otherwise than it looks, with `countFix` when
+// the count is to be made another.
+void Checker::tellCount(const Fix* countFix) {
   const CountFault fault = list.countFault;
-  if (fault == CountFault::None) return false;
+  if (fault == CountFault::None) return;
   const WordCategory category = list.category;
   const Token& token = list.countToken;
   const std::int32_t value = list.parser.count();
-  tell(countRule(fault, list.ateWord), list.count, [&] {
-    const std::string tag = quoted(list.tagText);
-    const std::string shown = quotedKept(token);
-    const std::string start = "the count " + shown + " of " + tag;
-    const std::string empty = value <= 0 ? emptied(category) : "";
-    const std::string remark = invisibleRemark(token.keptText());
-    const std::string_view written = writtenKept(token);
-    switch (fault) {
-      case CountFault::Tag:
-        return shown + " is taken as the count of " + tag +
-               " and reads as 0, so it starts no list of its own";
-      case CountFault::NoNumber:
-        return start + " does not start with a number and reads as 0" + empty + remark +
-               (isNumberWord(written) ? "; write the number in digits"
-                : !written.empty() && written[0] != '+' && written[0] != '-'
-                    ? "; is the count missing?"
-                    : "");
-      case CountFault::Range:
-        return start + " is out of range and reads as " + std::to_string(value) + empty;
-      case CountFault::Wraps:
-        return start + " is out of range and wraps around to " + std::to_string(value) + empty;
-      case CountFault::Negative:
-        return start + " is negative" + empty;
-      default:
-        break;
+  const std::string_view written = writtenKept(token);
+  // The fault's own mend: the text after the digits taken off, a space put
+  // after the '>'; with the count's, when it carries that one.
+  Fix fix;
+  if (countFix != nullptr) fix = *countFix;
+  if (list.ateWord) {
+    const std::size_t bracket = written.find('>');
+    addReplacement(fix, {token.start + bracket + 1, 0, " "});
+    if (fix.description.empty()) fix.description = "a space is put after the count's '>'";
+  } else if (fault == CountFault::Trailing) {
+    const std::uint64_t numberEnd = token.start + token.written - list.parser.trailing;
+    if (token.written <= token.keptSize) {
+      // The text after the digits goes, but for a '>' that closes the tag.
+      const std::uint64_t end = token.start + token.written;
+      if (list.parser.firstTrailing == '>') {
+        addReplacement(fix, {numberEnd + 1, end - numberEnd - 1, ""});
+      } else if (written.back() == '>') {
+        addReplacement(fix, {numberEnd, end - 1 - numberEnd, ""});
+      } else {
+        addReplacement(fix, {numberEnd, end - numberEnd, ""});
+      }
+      fix.description = "the text after the count's digits is taken off";
     }
-    if (!list.ateWord) {
-      return start + " reads as " + std::to_string(value) +
-             ": the text after its digits is ignored" + remark;
-    }
-    const std::size_t wordStart = written.find('>') + 1;
-    std::string message = start + " reads as " + std::to_string(value) + ", and " +
-                          quoted(written.substr(wordStart), token.written > token.keptSize) +
-                          " is not a word of the list: put a space after '>'";
-    if (swallowedLastTag()) {
-      message += ", or " + list.tagAsWord.word + " stays its word " +
-                 number(static_cast<std::uint64_t>(value)) + ", not a tag";
-    }
-    return message + remark;
-  });
-  if (fault == CountFault::Tag) {
-    if (const auto swallowed = findTag(token)) toldNoList[indexOf(*swallowed)] = true;
   }
-  return true;
+  tell(
+      countRule(fault, list.ateWord), list.count,
+      [&] {
+        const std::string tag = quoted(list.tagText);
+        const std::string shown = quotedKept(token);
+        const std::string start = "the count " + shown + " of " + tag;
+        const std::string empty = value <= 0 ? emptied(category) : "";
+        const std::string remark = invisibleRemark(token.keptText());
+        // "-4294967295>dog": the count has more than one fault.
+        const std::string ate = list.ateWord && fault != CountFault::Trailing
+                                    ? ", and " +
+                                          quoted(written.substr(written.find('>') + 1),
+                                                 token.written > token.keptSize) +
+                                          " is not a word of the list: put a space after '>'"
+                                    : "";
+        switch (fault) {
+          case CountFault::Tag:
+            return shown + " is taken as the count of " + tag +
+                   " and reads as 0, so it starts no list of its own";
+          case CountFault::NoNumber:
+            return start + " does not start with a number and reads as 0" + empty + remark +
+                   (isNumberWord(written) ? "; write the number in digits"
+                    : !written.empty() && written[0] != '+' && written[0] != '-'
+                        ? "; is the count missing?"
+                        : "");
+          case CountFault::Range:
+            return start + " is out of range and reads as " + std::to_string(value) + empty + ate;
+          case CountFault::Wraps:
+            return start + " is out of range and wraps around to " + std::to_string(value) + empty +
+                   ate;
+          case CountFault::Negative:
+            return start + " is negative" + empty + ate;
+          default:
+            break;
+        }
+        if (!list.ateWord) {
+          return start + " reads as " + std::to_string(value) +
+                 ": the text after its digits is ignored" + remark;
+        }
+        const std::size_t wordStart = written.find('>') + 1;
+        std::string message = start + " reads as " + std::to_string(value) + ", and " +
+                              quoted(written.substr(wordStart), token.written > token.keptSize) +
+                              " is not a word of the list: put a space after '>'";
+        if (list.tagAsWord.words > 0 && list.beforeTag + 1 == value) {
+          message += ", or " + list.tagAsWord.word + " stays its word " +
+                     number(static_cast<std::uint64_t>(value)) + ", not a tag";
+        }
+        return message + remark;
+      },
+      fix.empty() ? nullptr : &fix);
 }
 
-// The count ate the first word ("3>dog") and a tag became the last word in
-// its stead: the count's finding tells of both.
-bool Checker::swallowedLastTag() const {
-  return list.ateWord && list.lastIsTag && list.tagAsWord.words == 1 &&
-         list.tagAsWord.index + 1 == report[list.category].count;
-}
-
-void Checker::tellWordFaults() {
+void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_t base,
+                             const std::function<void()>& tellStrays) {
   const std::string tag = quoted(list.tagText);
   const std::int32_t count = report[list.category].count;
   const auto wordOf = [&](const WordFault& fault) {
+    if (fault.index < 0) return "a token after " + tag;
     return "word " + number(static_cast<std::uint64_t>(fault.index) + 1) + " of " + tag;
   };
   const auto many = [](const WordFault& fault, std::string_view what) {
     return fault.words > 1 ? "; " + number(fault.words) + " words of the list " + std::string(what)
                            : std::string();
   };
+  // A fault that makes the count right, once mended, says so: the finding
+  // the count would have had is its own.
+  const auto countedRight = [&](const WordFault& fault) -> std::string {
+    if (!explained || fault.wordsAdded == 0) return "";
+    return (fault.wordsAdded > 0 ? "; split there, the list has the "
+                                 : "; without them, the list has the ") +
+           number(static_cast<std::uint64_t>(count)) + " words its count says";
+  };
+  const bool tagSwallowed = list.tagAsWord.words > 0;
+  const bool needsCount =
+      list.countToken.size > 0 && (safeCount != count || (list.countFault != CountFault::None &&
+                                                          list.countFault != CountFault::Trailing));
   struct WordFaultOf {
-    const WordFault* fault;
-    Rule kind;
+    WordFault* fault;
+    Rule rule;
   };
   std::vector<WordFaultOf> faults;
-  const Rule symbolRule = list.symbol.detail.empty() ? Rule::LoneMark : Rule::DetachedBracket;
-  const Rule invisibleRule =
-      list.invisible.detail == invisibleName(0xFEFF) ? Rule::ByteOrderMark : Rule::UnicodeSpace;
+  const Rule symbolRule = list.pipesOnly ? Rule::MarkdownTable : Rule::LoneMark;
   for (const WordFaultOf& told : {WordFaultOf{&list.tagAsWord, Rule::TagAsWord},
                                   {&list.nul, Rule::NulInWord},
+                                  {&list.detachedBracket, Rule::DetachedBracket},
                                   {&list.symbol, symbolRule},
-                                  {&list.stuck, Rule::StuckMark},
-                                  {&list.invisible, invisibleRule}}) {
+                                  {&list.numbers, Rule::NumberedList},
+                                  {&list.stuck, list.json ? Rule::Json : Rule::StuckMark},
+                                  {&list.joined, Rule::JoinedWords},
+                                  {&list.entity, Rule::HtmlEntity},
+                                  {&list.closing, Rule::ClosingTag},
+                                  {&list.space, Rule::UnicodeSpace},
+                                  {&list.invisible, Rule::InvisibleCharacter},
+                                  {&list.control, Rule::ControlCharacter},
+                                  {&list.mark, Rule::ByteOrderMark}}) {
     if (told.fault->words > 0) faults.push_back(told);
   }
-  if (swallowedLastTag()) faults.erase(faults.begin());  // the count's finding named it
-  std::sort(faults.begin(), faults.end(), [](const WordFaultOf& a, const WordFaultOf& b) {
+  // A tag among the words is a finding of the count's: told only when the
+  // count is wrong.
+  const bool countCarried =
+      needsCount && list.countFault != CountFault::None && list.countFault != CountFault::Trailing;
+  if (tagSwallowed && (!needsCount || list.ateWord)) faults.erase(faults.begin());
+  std::stable_sort(faults.begin(), faults.end(), [](const WordFaultOf& a, const WordFaultOf& b) {
     return a.fault->first.offset < b.fault->first.offset;
   });
+  bool straysTold = false;
   for (const WordFaultOf& told : faults) {
-    const WordFault& fault = *told.fault;
-    tell(told.kind, fault.first, [&] {
-      switch (told.kind) {
-        case Rule::TagAsWord:
-          return fault.word + " is word " + number(static_cast<std::uint64_t>(fault.index) + 1) +
-                 " of " + tag + ", so it is taken as a word, not a tag" +
-                 (fault.words > 1
-                      ? " (and so are " + plural(fault.words - 1, "more tag", "more tags") + ")"
-                      : "") +
-                 "; is the count " + std::to_string(count) + " too large?";
-        case Rule::NulInWord:
-          return (fault.word == "''" ? wordOf(fault) +
-                                           " starts with a NUL byte, so babble writes "
-                                           "it as an empty word"
-                                     : "a NUL byte in " + wordOf(fault) + ": only " + fault.word +
-                                           " is written, never the rest") +
-                 many(fault, "hold one");
-        case Rule::DetachedBracket:
-          return wordOf(fault) + " is " + fault.word + ": the '>' belongs to the count; write " +
-                 quoted(fault.detail);
-        case Rule::LoneMark:
-          return wordOf(fault) + " is " + fault.word + ": a mark alone is taken as a word" +
-                 many(fault, "are marks alone");
-        case Rule::StuckMark:
-          return wordOf(fault) + " is " + fault.word + ": the " + quoted(fault.detail) +
-                 " is part of the word, and babble writes it" + many(fault, "carry such marks");
-        default:
-          if (fault.detail == invisibleName(0xFEFF)) {
-            return wordOf(fault) + " is " + fault.word +
-                   ": a byte-order mark (U+FEFF) stands in it, and babble writes it with the "
-                   "word" +
-                   many(fault, "hold such a mark") + "; were two files joined?";
-          }
-          return wordOf(fault) + " is " + fault.word + ": " + fault.detail +
-                 " is not whitespace to babble, so this is one word" +
-                 many(fault, "hold such a space");
-      }
-    });
-  }
-}
-
-// After a list whose count had no finding of its own, and whose words are
-// all there: a tag as its last word takes the place of the word that would
-// have followed.
-void Checker::armMissingWords() {
-  const ListReport& kept = report[list.category];
-  if (kept.count <= 0 || list.lastIsTag ||
-      kept.wordsRead < static_cast<std::uint64_t>(kept.count)) {
-    return;
-  }
-  missing = MissingWords{};
-  missing.armed = true;
-  missing.lineByLine = list.wordsOnOwnLines;
-  missing.line = kept.lastWordLine;
-  // Marks alone, such as a '>' meant for the count or a bullet, took the
-  // places of as many words.
-  missing.explained = list.loneSymbols;
-  missing.tagText = list.tagText;
-  missing.count = kept.count;
-}
-
-void Checker::endMissingWords() {
-  if (!missing.armed) return;
-  missing.armed = false;
-  if (missing.tokens == 0) return;
-  tell(Rule::WordsAfterList, missing.first, [&] {
-    const auto count = static_cast<std::uint64_t>(missing.count);
-    return missing.firstText +
-           (missing.tokens == 1
-                ? std::string(" follows the ")
-                : " and " + plural(missing.tokens - 1, "more token", "more tokens") +
-                      " follow the ") +
-           plural(count, "word", "words") + " of " + quoted(missing.tagText) +
-           (missing.lineByLine ? ", one to a line" : " on the same line") + ": is the count " +
-           number(count) + " too small?";
-  });
-}
-
-// UTF-16 text holds a NUL before or after every ASCII letter.
-bool Checker::isUtf16(const Token& token) const {
-  const std::string_view kept = token.keptText();
-  if (token.start == 0 && (kept.starts_with("\xFF\xFE") || kept.starts_with("\xFE\xFF"))) {
-    return true;
-  }
-  if (kept.size() < 4) return false;
-  for (std::size_t parity : {std::size_t{0}, std::size_t{1}}) {
-    bool alternates = true;
-    for (std::size_t i = 0; i < kept.size() && alternates; ++i) {
-      alternates = (kept[i] == '\0') == (i % 2 == parity);
+    WordFault& fault = *told.fault;
+    if (!straysTold && list.strays > 0 && fault.first.offset > list.firstStray.offset) {
+      tellStrays();
+      straysTold = true;
     }
-    if (alternates) return true;
+    Fix& fix = fault.fix;
+    fix.safety = fault.unsafe ? FixSafety::Unsafe : FixSafety::Safe;
+    switch (told.rule) {
+      case Rule::StuckMark:
+      case Rule::Json:
+      case Rule::JoinedWords:
+      case Rule::LoneMark:
+      case Rule::MarkdownTable:
+      case Rule::NumberedList:
+        fix.safety = FixSafety::Unsafe;
+        break;
+      default:
+        break;
+    }
+    // A guess that changes how many words the list has changes its count
+    // too, unless the count already counts them so.
+    std::int64_t added = fault.wordsAdded;
+    if (told.rule == Rule::UnicodeSpace && fix.safety == FixSafety::Unsafe)
+      added = list.innerSpaces;
+    if (!explained && added != 0 && fix.safety == FixSafety::Unsafe && list.countToken.size > 0 &&
+        list.countFault != CountFault::Tag) {
+      const std::int64_t target = safeCount + added;
+      if (target >= 0 && target <= INT32_MAX) {
+        const Fix counted = countFix(static_cast<std::int32_t>(target));
+        for (const Replacement& r : counted.replacements) addReplacement(fix, r);
+      }
+    }
+    if (told.rule == Rule::TagAsWord) {
+      // The count's own finding, unless the count has a fault of its own
+      // that mends it: the words before the tag are the list.
+      fix = Fix{};
+      if (!countCarried && base >= 0 && base <= INT32_MAX) {
+        fix = countFix(static_cast<std::int32_t>(base));
+      }
+    }
+    const Told outcome = tell(
+        told.rule, fault.first,
+        [&] {
+          switch (told.rule) {
+            case Rule::TagAsWord:
+              return fault.word + " is word " +
+                     number(static_cast<std::uint64_t>(fault.index) + 1) + " of " + tag +
+                     ", so it is taken as a word, not a tag" +
+                     (fault.words > 1
+                          ? " (and so are " + plural(fault.words - 1, "more tag", "more tags") + ")"
+                          : "") +
+                     "; is the count " + std::to_string(count) + " too large?" +
+                     (base + 1 < count && base >= 0 ? " " +
+                                                          plural(static_cast<std::uint64_t>(base),
+                                                                 "word comes", "words come") +
+                                                          " before it"
+                                                    : "");
+            case Rule::NulInWord:
+              return (fault.word == "''" ? wordOf(fault) +
+                                               " starts with a NUL byte, so babble writes "
+                                               "it as an empty word"
+                                         : "a NUL byte in " + wordOf(fault) + ": only " +
+                                               fault.word + " is written, never the rest") +
+                     many(fault, "hold one");
+            case Rule::DetachedBracket:
+              return wordOf(fault) + " is " + fault.word +
+                     ": the '>' belongs to the count; write " + quoted(fault.detail);
+            case Rule::LoneMark:
+              return wordOf(fault) + " is " + fault.word + ": a mark alone is taken as a word" +
+                     many(fault, "are marks alone") + countedRight(fault);
+            case Rule::MarkdownTable:
+              return wordOf(fault) + " is " + fault.word +
+                     ": this looks like a row of a Markdown table, and its '|' are taken as "
+                     "words" +
+                     countedRight(fault);
+            case Rule::NumberedList:
+              return wordOf(fault) + " is " + fault.word +
+                     ": the numbers of a numbered list are taken as words" +
+                     many(fault, "are such numbers") + countedRight(fault);
+            case Rule::StuckMark:
+              return wordOf(fault) + " is " + fault.word + ": the " + quoted(fault.detail) +
+                     " is part of the word, and babble writes it" + many(fault, "carry such marks");
+            case Rule::Json:
+              return wordOf(fault) + " is " + fault.word +
+                     ": this looks like JSON, and babble writes its quotes, commas and brackets "
+                     "as parts of the words";
+            case Rule::JoinedWords:
+              return wordOf(fault) + " is " + fault.word + ": it looks like " +
+                     number(static_cast<std::uint64_t>(1 + fault.firstAdded)) +
+                     " words joined by " + quoted(fault.detail) + many(fault, "are joined so") +
+                     countedRight(fault);
+            case Rule::HtmlEntity:
+              return wordOf(fault) + " is " + fault.word + ": " + quoted(fault.detail) +
+                     " is an HTML entity, and babble writes it as it stands" +
+                     many(fault, "hold one");
+            case Rule::ClosingTag:
+              return wordOf(fault) + " is " + fault.word +
+                     ": a list has no closing tag, and babble writes it with the word";
+            case Rule::ByteOrderMark:
+              return wordOf(fault) + " is " + fault.word +
+                     ": a byte-order mark (U+FEFF) stands in it, and babble writes it with the "
+                     "word" +
+                     many(fault, "hold such a mark") + "; were two files joined?";
+            case Rule::InvisibleCharacter:
+              return wordOf(fault) + " is " + fault.word + ": it holds " + fault.detail +
+                     ", which shows as nothing, and babble writes it" +
+                     many(fault, "hold such characters");
+            case Rule::ControlCharacter:
+              return wordOf(fault) + " is " + fault.word + ": it holds " + fault.detail +
+                     ", and babble writes " +
+                     (fault.detail == "terminal colour codes" ? "them" : "it") +
+                     many(fault, "hold control characters");
+            default:
+              return wordOf(fault) + " is " + fault.word + ": " + fault.detail +
+                     " is not whitespace to babble, so this is one word" +
+                     many(fault, "hold such a space") +
+                     (list.innerSpaces > 0 && explained && count != base
+                          ? "; split there, the list has the " +
+                                number(static_cast<std::uint64_t>(count)) + " words its count says"
+                          : "");
+          }
+        },
+        fix.empty() ? nullptr : &fix, 0);
+    if (told.rule == Rule::TagAsWord) {
+      for (WordCategory category : kAllCategories) {
+        if (outcome != Told::Silenced && list.swallowedTags.test(indexOf(category))) {
+          toldNoList[indexOf(category)] = true;
+        }
+      }
+      if (!fix.empty() && list.count.position.line != fault.first.position.line) {
+        attach(outcome, Rule::TagAsWord, list.count,
+               tag + " counts " + number(static_cast<std::uint64_t>(std::max(count, 0))) +
+                   " here; " + plural(static_cast<std::uint64_t>(base), "word", "words") +
+                   " stand before the tag");
+      }
+    }
   }
-  return false;
+  if (!straysTold) tellStrays();
 }
 
 void Checker::ignored(const Token& token) {
   // Most tokens outside lists are plain words, passed here at little cost:
-  // not at the start, where a file in UTF-16 shows, no bracket first, no
-  // byte 0xEF that might start a byte-order mark, no tag without its '<'.
+  // not at the start, where the encoding of a file shows, no bracket
+  // first, no byte 0xEF that might start a byte-order mark, no tag without
+  // its '<', nothing pending.
   const auto first = static_cast<unsigned char>(token.kept[0]);
-  if (token.start >= kUtf16Shows && !utf16 && token.start >= markLeadEnd && first < 0x80 &&
-      first != '<' && first != '[' && first != '&' &&
+  if (token.start >= kEncodingShows && !notText() && token.start >= markLeadEnd && first < 0x80 &&
+      first != '<' && first != '[' && first != '&' && first != '"' && first != '\'' &&
+      first != '`' && first != '{' && first != '(' && !opener.open && pendingRemovals.empty() &&
       !(mayBeTagWithoutBracket(token.kept[0]) && token.written <= token.keptSize &&
         tagWithoutBracket(writtenKept(token)))) {
-    if (missing.armed || outside < kOutsideNamed) {
+    if (list.open && list.wordsDone && !list.extentClosed) {
+      nextToken(token);
+      stray(token);
+    } else if (outside < kOutsideNamed) {
       tellOutside(token);
     } else {
       ++outside;  // the usual case: just one more for the folded note
@@ -665,27 +1352,82 @@ void Checker::ignored(const Token& token) {
   ignoredOtherwise(token);
 }
 
+// The start of the file: what it is made of.
+void Checker::sniffStart(const Token& token) {
+  firstToken = false;
+  firstTokenText = std::string(token.keptText());
+  if (token.start >= kEncodingShows) return;
+  const std::string_view kept = token.keptText();
+  // A file of JSON: its tokens say nothing more than that.
+  if (kept == "{" || kept == "[" || kept.starts_with("{\"") || kept.starts_with("[\"") ||
+      kept.starts_with("[{") || kept.starts_with("[[")) {
+    json = true;
+    return;
+  }
+  if (token.start == 0) container = containerOf(kept);
+  if (container) return;
+  encoding = encodingOf(kept);
+  // A leading space puts the letters of UTF-32 at odd places: it is the
+  // offset of the first letter that tells the byte order.
+  if (encoding == FileEncoding::Utf32Le || encoding == FileEncoding::Utf32Be) {
+    const std::size_t letter = kept.find_first_not_of('\0');
+    if (letter != std::string_view::npos && kept.substr(0, 2) != "\xFF\xFE") {
+      encoding = (token.start + letter) % 4 == 0 ? FileEncoding::Utf32Le : FileEncoding::Utf32Be;
+    }
+    return;
+  }
+  if (encoding != FileEncoding::Utf8) return;
+  // UTF-16 without a byte-order mark holds a NUL before or after every
+  // ASCII letter.
+  if (kept.size() < 4) return;
+  for (std::size_t parity : {std::size_t{0}, std::size_t{1}}) {
+    bool alternates = true;
+    for (std::size_t i = 0; i < kept.size() && alternates; ++i) {
+      alternates = (kept[i] == '\0') == (i % 2 == parity);
+    }
+    if (alternates) {
+      // The letters stand at even offsets in UTF-16LE.
+      encoding =
+          (token.start + (1 - parity)) % 2 == 0 ? FileEncoding::Utf16Le : FileEncoding::Utf16Be;
+      return;
+    }
+  }
+}
+
 void Checker::ignoredOtherwise(const Token& token) {
-  // What a UTF-16 file holds is no text to babble: one finding says so.
-  if (!utf16 && token.start < kUtf16Shows) utf16 = isUtf16(token);
-  if (utf16) return;
+  nextToken(token);
+  if (firstToken) sniffStart(token);
+  // What a file of another encoding holds is no text to babble: one
+  // finding says so.
+  if (!notText() && token.start < kEncodingShows && encoding == FileEncoding::Utf8) {
+    // A later token near the start may still show UTF-16.
+    const std::string_view kept = token.keptText();
+    if (kept.size() >= 4) {
+      for (std::size_t parity : {std::size_t{0}, std::size_t{1}}) {
+        bool alternates = true;
+        for (std::size_t i = 0; i < kept.size() && alternates; ++i) {
+          alternates = (kept[i] == '\0') == (i % 2 == parity);
+        }
+        if (alternates) {
+          encoding =
+              (token.start + (1 - parity)) % 2 == 0 ? FileEncoding::Utf16Le : FileEncoding::Utf16Be;
+        }
+      }
+    }
+  }
+  if (notText()) return;
   const std::string_view written = writtenKept(token);
   const std::string_view kept = token.keptText();
   const auto first = static_cast<unsigned char>(kept[0]);
   const bool cut = token.written > token.keptSize;
+  if (opener.open && openerToken(token)) return;
+  const bool inExtent = list.open && list.wordsDone && !list.extentClosed;
   if (first == '<' ||
-      ((first == '[' || first == '&' || first >= 0xC2) && startsWithTagLookalike(kept))) {
-    endMissingWords();
-    tell(Rule::UnknownTag, at(token.start), [&] {
-      std::string message =
-          quotedKept(token) + " is not a tag, so this token is ignored" + invisibleRemark(kept);
-      if (written.starts_with("</")) {
-        message += "; a list has no closing tag, it ends after its count of words";
-      } else if (const std::string tag = likelyTag(written); !tag.empty()) {
-        message += "; did you mean " + quoted(tag) + "?";
-      }
-      return message;
-    });
+      ((first == '[' || first == '&' || first >= 0xC2) && startsWithTagLookalike(kept)) ||
+      (looseOpenerSize(kept) > 0 && guessTag(written).category)) {
+    endList();
+    if (tellNotATag(token)) return;
+    tellOutside(token);
     return;
   }
   // A token with no byte 0xEF holds no byte-order mark: most are passed by
@@ -694,59 +1436,194 @@ void Checker::ignoredOtherwise(const Token& token) {
       token.start < markLeadEnd ? kept.find(kByteOrderMark) : std::string_view::npos;
   if (mark == 0 && token.start == 0) {
     if (findTag(written.substr(kByteOrderMark.size()))) {
-      tell(Rule::ByteOrderMark, at(0), [&] {
-        return "a byte-order mark starts the file, so " +
-               quoted(written.substr(kByteOrderMark.size())) +
-               " is not read as a tag; save the file without one";
-      });
+      Fix fix{FixSafety::Safe, "the byte-order mark is taken out", {{0, 3, ""}}, {}};
+      tell(
+          Rule::ByteOrderMark, at(0, 3),
+          [&] {
+            return "a byte-order mark starts the file, so " +
+                   quoted(written.substr(kByteOrderMark.size())) +
+                   " is not read as a tag; save the file without one";
+          },
+          &fix);
       return;
     }
   } else if (mark != std::string_view::npos) {
-    endMissingWords();
-    tell(Rule::ByteOrderMark, at(token.start + mark), [&] {
-      const std::string_view after = written.substr(std::min(written.size(), mark + 3));
-      if (mark == 0 && findTag(after)) {
-        return "a byte-order mark (U+FEFF) stands before " + quoted(after) +
-               ", so it is not read as a tag; were two files joined?";
-      }
-      return "a byte-order mark (U+FEFF) stands in " + quotedKept(token) +
-             "; were two files joined?";
-    });
+    endList();
+    Fix fix{FixSafety::Safe, "the byte-order mark is taken out", {{token.start + mark, 3, ""}}, {}};
+    tell(
+        Rule::ByteOrderMark, at(token.start + mark, 3),
+        [&] {
+          const std::string_view after = written.substr(std::min(written.size(), mark + 3));
+          if (mark == 0 && findTag(after)) {
+            return "a byte-order mark (U+FEFF) stands before " + quoted(after) +
+                   ", so it is not read as a tag; were two files joined?";
+          }
+          return "a byte-order mark (U+FEFF) stands in " + quotedKept(token) +
+                 "; were two files joined?";
+        },
+        &fix);
     return;
   }
   if (const auto category = tagWithoutBracket(written); category && !cut) {
-    endMissingWords();
-    tell(Rule::TagWithoutBracket, at(token.start), [&] {
-      return quotedKept(token) + " is not a tag, so this token is ignored; did you mean " +
-             quoted(categoryTable(*category).tag) + "?";
-    });
+    endList();
+    startOpener(token, *category, true, written.size(), false);
+    return;
+  }
+  if (inExtent) {
+    stray(token);
     return;
   }
   tellOutside(token);
 }
 
-// A token outside any list with no finding of its own: most likely a word
-// the count left out, or else one for the note that folds them all.
-void Checker::tellOutside(const Token& token) {
-  if (missing.armed) {
-    const Place place = at(token.start);
-    const std::string_view written = writtenKept(token);
-    const bool comment = written.starts_with('#') || written.starts_with("//");
-    const std::uint64_t line = place.position.line;
-    if (!comment && (line == missing.line || (missing.lineByLine && line == missing.line + 1))) {
-      missing.line = line;
-      if (missing.explained > 0) {
-        --missing.explained;
-      } else if (missing.tokens++ == 0) {
-        missing.first = place;
-        missing.firstText = quotedKept(token);
+// A token that starts with '<', or a bracket like it, and is no tag. False
+// when it is left to the note of the tokens outside lists.
+bool Checker::tellNotATag(const Token& token) {
+  const std::string_view written = writtenKept(token);
+  const std::string_view kept = token.keptText();
+  const bool cut = token.written > token.keptSize;
+  // A loose opener ('"<nouns', '(nouns') is a tag only when one is near.
+  const bool loose = looseOpenerSize(kept) > 0;
+  if (!cut) {
+    if (const std::optional<MarkupTag> markup = openingMarkupTag(written)) {
+      const bool restAfter = markup->size < written.size();
+      const auto next = static_cast<unsigned char>(restAfter ? written[markup->size] : 'a');
+      const bool word =
+          (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next >= 0x80;
+      if (word) {
+        startOpener(token, markup->category, false, markup->size, restAfter);
+        return true;
       }
+    }
+    if (const std::optional<MarkupTag> closing = closingMarkupTag(written);
+        closing && closing->at == 0) {
+      Fix fix{FixSafety::Safe, "the closing tag is taken out", {{token.start, token.size, ""}}, {}};
+      tell(
+          Rule::ClosingTag, atToken(token),
+          [&] {
+            return quotedKept(token) +
+                   " is not a tag, so this token is ignored; a list has no closing tag, it ends "
+                   "after its count of words";
+          },
+          &fix);
+      return true;
+    }
+  }
+  const TagGuess guess = cut ? TagGuess{} : guessTag(written);
+  if (loose && !guess.category) return false;
+  Fix fix;
+  if (guess.category) {
+    fix.description = quotedKept(token) + " becomes " + quoted(guess.written);
+    fix.replacements.push_back({token.start, token.size, guess.written});
+  }
+  const std::size_t variant = guess.category ? indexOf(*guess.category) + 1 : 0;
+  tell(
+      Rule::UnknownTag, atToken(token),
+      [&] {
+        std::string message =
+            quotedKept(token) + " is not a tag, so this token is ignored" + invisibleRemark(kept);
+        if (written.starts_with("</")) {
+          message += "; a list has no closing tag, it ends after its count of words";
+        } else if (guess.category) {
+          message += "; did you mean " + quoted(guess.written) + "?";
+        } else if (!guess.choices.empty()) {
+          message += "; did you mean " + guess.choices + "?";
+        }
+        return message;
+      },
+      fix.empty() ? nullptr : &fix, variant);
+  return true;
+}
+
+void Checker::startOpener(const Token& token, WordCategory category, bool heading,
+                          std::uint64_t size, bool restAfter) {
+  endOpener();
+  opener = Opener{};
+  opener.open = true;
+  opener.heading = heading;
+  opener.category = category;
+  opener.place = atToken(token);
+  opener.shown = quotedKept(token);
+  opener.size = size;
+  opener.restAfter = restAfter;
+  if (restAfter) {
+    const std::string_view written = writtenKept(token);
+    const std::string_view rest = written.substr(static_cast<std::size_t>(size));
+    if (const std::optional<MarkupTag> closing = closingMarkupTag(rest)) {
+      opener.words = closing->at > 0 ? 1 : 0;
+      opener.closing = Replacement{token.start + size + closing->at, closing->size, ""};
+      endOpener();
       return;
     }
-    endMissingWords();
+    opener.words = 1;
+    opener.firstSeen = true;
   }
+}
+
+// A token after an opener: a word of its list, or the closing tag that
+// ends it (true), or the start of something else that ends it (false).
+bool Checker::openerToken(const Token& token) {
+  const std::string_view written = writtenKept(token);
+  if (!opener.firstSeen) {
+    opener.firstSeen = true;
+    opener.numberFirst = !written.empty() && written[0] >= '0' && written[0] <= '9';
+  }
+  if (!opener.heading) {
+    if (const std::optional<MarkupTag> closing = closingMarkupTag(written);
+        closing && closing->category == opener.category && token.written <= token.keptSize) {
+      if (closing->at > 0) ++opener.words;
+      opener.closing = Replacement{token.start + closing->at, closing->size, ""};
+      endOpener();
+      return true;
+    }
+  }
+  const auto first = static_cast<unsigned char>(written.empty() ? 0 : written[0]);
+  if (first == '<' || tagWithoutBracket(written) ||
+      (first == '[' && startsWithTagLookalike(written))) {
+    endOpener();  // the next list begins
+    return false;
+  }
+  ++opener.words;
+  return true;
+}
+
+// The opener's words have ended: it is told, with a count for them.
+void Checker::endOpener() {
+  if (!opener.open) return;
+  opener.open = false;
+  const std::string tag(categoryTable(opener.category).tag);
+  Fix fix;
+  fix.safety = opener.heading ? FixSafety::Unsafe : FixSafety::Safe;
+  std::string meant;
+  const bool plain = opener.numberFirst || opener.words == 0;
+  if (plain) {
+    fix.replacements.push_back({opener.place.offset, opener.size, tag});
+    fix.description = opener.shown + " becomes " + quoted(tag);
+  } else {
+    meant = tag + " " + number(opener.words) + ">";
+    fix.replacements.push_back(
+        {opener.place.offset, opener.size, meant + (opener.restAfter ? " " : "")});
+  }
+  if (opener.closing) addReplacement(fix, *opener.closing);
+  if (!meant.empty()) fix.description = "the tag is written " + quoted(meant);
+  const Rule rule = opener.heading ? Rule::TagWithoutBracket : Rule::UnknownTag;
+  tell(
+      rule, opener.place,
+      [&] {
+        std::string message = opener.shown + " is not a tag, so this token is ignored";
+        if (!opener.heading && (!plain || opener.closing)) {
+          message += "; a list is a tag, a count and its words, with no closing tag";
+        }
+        return message + "; did you mean " + quoted(meant.empty() ? tag : meant) + "?";
+      },
+      fix.empty() ? nullptr : &fix, indexOf(opener.category) + 1);
+}
+
+// A token outside any list with no finding of its own: one for the note
+// that folds them all.
+void Checker::tellOutside(const Token& token) {
   if (outside < kOutsideNamed)
-    firstOutside[static_cast<std::size_t>(outside)] = {at(token.start), quotedKept(token)};
+    firstOutside[static_cast<std::size_t>(outside)] = {atToken(token), quotedKept(token)};
   ++outside;
 }
 
@@ -754,9 +1631,11 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   report.end = why;
   if (lastToken.size > 0) {
     if (const auto category = findTag(lastToken)) {
-      endMissingWords();
+      nextToken(lastToken);
+      endList();
+      endOpener();
       const bool started = report[*category].started;
-      tell(Rule::TagAtEnd, at(lastToken.start), [&] {
+      tell(Rule::TagAtEnd, atToken(lastToken), [&] {
         return quotedWritten(lastToken) +
                " is the last token and nothing follows it, so it is not read as a tag" +
                (started ? ": the list before it stays" : "");
@@ -766,7 +1645,15 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
       ignored(lastToken);  // never compared, and ignored all the same
     }
   }
-  endMissingWords();
+  settleRemovals(std::nullopt, 0);
+  endList();
+  endOpener();
+  finishUtf8(bytes.utf8, [&](std::uint64_t offset, unsigned char byte) {
+    if (bytes.invalid++ == 0) bytes.firstInvalid = at(offset, 1);
+    if (windows1252(byte) == 0) bytes.undefined1252 = true;
+  });
+  if (bytes.afterCr && bytes.loneCrs++ == 0) bytes.firstLoneCr = at(bytes.crOffset, 1);
+  report.size = in.offset();
   if (why == LoadEnd::ReadError) {
     report.errorNumber = in.errorNumber();
     return;
@@ -774,28 +1661,88 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   // Only where the data ended: memory running out ends loading earlier. A
   // byte 26 last is harmless; whether one is last is told by what follows,
   // which the size of a pipe cannot tell.
-  const Place end = at(in.offset());  // the last place asked for: what follows may be read
+  const Place end = at(in.offset(), 1);  // the last place asked for: what follows may be read
   if (why == LoadEnd::EndOfData && in.bytesFollowEndByte()) {
-    tell(Rule::EndByte, end, [&] {
-      // A size that does not hold the bytes after the byte 26 is no size
-      // of this input.
-      const std::uint64_t after = options.size - in.offset() - 1;
-      return "a byte of code 26 ends the input here: " +
-             (options.size == kUnknownSize || options.size < in.offset() + 2
-                  ? std::string("nothing after it is read")
-                  : "the " + plural(after, "byte", "bytes") +
-                        (after == 1 ? " after it is" : " after it are") + " never read");
-    });
+    Fix fix{FixSafety::Unsafe, "the byte of code 26 is taken out", {{in.offset(), 1, ""}}, {}};
+    tell(
+        Rule::EndByte, end,
+        [&] {
+          // A size that does not hold the bytes after the byte 26 is no size
+          // of this input.
+          const std::uint64_t after = options.size - in.offset() - 1;
+          return "a byte of code 26 ends the input here: " +
+                 (options.size == kUnknownSize || options.size < in.offset() + 2
+                      ? std::string("nothing after it is read")
+                      : "the " + plural(after, "byte", "bytes") +
+                            (after == 1 ? " after it is" : " after it are") + " never read");
+        },
+        &fix);
   }
   tellFileFindings();
 }
 
 // What holds for the file as a whole, told last.
 void Checker::tellFileFindings() {
-  if (utf16) {
-    tell(Rule::Utf16, kWholeFile,
-         [] { return "the file is UTF-16: babble reads bytes; save it as UTF-8"; });
+  const bool transcodable = report.size <= kMostTranscoded;
+  if (container) {
+    tell(Rule::BinaryFile, kWholeFile, [&] {
+      return "this is not a text file: it is " + std::string(*container) +
+             "; babble reads its bytes as words";
+    });
     if (!anyList) return;
+  } else if (encoding != FileEncoding::Utf8) {
+    const bool utf32 = encoding == FileEncoding::Utf32Le || encoding == FileEncoding::Utf32Be;
+    Fix fix;
+    fix.description = utf32 ? "the file is written anew in UTF-8, from UTF-32"
+                            : "the file is written anew in UTF-8, from UTF-16";
+    fix.transcoding = transcodingFrom(encoding);
+    tell(
+        utf32 ? Rule::Utf32 : Rule::Utf16, kWholeFile,
+        [&] {
+          return std::string(utf32 ? "the file is UTF-32" : "the file is UTF-16") +
+                 ": babble reads bytes; save it as UTF-8";
+        },
+        transcodable ? &fix : nullptr);
+    if (!anyList) return;
+  } else if (report.size > 0 && bytes.controls * 4 > report.size) {
+    tell(Rule::BinaryFile, kWholeFile, [&] {
+      return std::string(
+          "this is not a text file: most of its bytes are NUL or control bytes; babble reads "
+          "them as words");
+    });
+    if (!anyList) return;
+  } else {
+    if (bytes.invalid > 0) {
+      Fix fix;
+      fix.safety = FixSafety::Unsafe;
+      fix.description = "the file is written anew in UTF-8, from Windows-1252";
+      fix.transcoding = Transcoding::FromWindows1252;
+      tell(
+          Rule::LegacyEncoding, bytes.firstInvalid,
+          [&] {
+            return std::string(bytes.undefined1252
+                                   ? "the file is not UTF-8"
+                                   : "the file is not UTF-8; it looks like Windows-1252") +
+                   ": babble writes these bytes as they are" +
+                   (legacyWords > 0
+                        ? "; " + plural(legacyWords, "word holds", "words hold") + " such bytes"
+                        : "");
+          },
+          !bytes.undefined1252 && transcodable ? &fix : nullptr, 0, true);
+    }
+    if (bytes.loneCrs > 0 && lines.lines == 0) {
+      Fix fix;
+      fix.description = "each carriage return alone becomes a line feed";
+      fix.transcoding = Transcoding::LoneCrToLf;
+      tell(
+          Rule::CrLineEnds, bytes.firstLoneCr,
+          [&] {
+            return std::string(
+                "the lines of this file end in a carriage return alone: babble reads its words "
+                "all the same, but every place here is on line 1");
+          },
+          transcodable ? &fix : nullptr, 0, true);
+    }
   }
   if (outside > 0) {
     tell(Rule::OutsideTokens, kWholeFile, [&] {
@@ -814,6 +1761,14 @@ void Checker::tellFileFindings() {
     });
   }
   if (!anyList) {
+    if (json) {
+      tell(Rule::Json, kWholeFile, [] {
+        return std::string(
+            "this looks like JSON: babble reads lists written as a tag, a count and the words, "
+            "such as '<nouns 2> dog cat', so output.txt will stay empty");
+      });
+      return;
+    }
     tell(Rule::NothingToLoad, kWholeFile,
          [] { return "nothing to load: the input holds no list, so output.txt will stay empty"; });
     return;
@@ -824,8 +1779,15 @@ void Checker::tellFileFindings() {
     if (report[category].started || !isUsedByText(category)) continue;
     if (!isNeeded(category) && toldNoList[indexOf(category)]) continue;
     const std::string tag = quoted(categoryTable(category).tag);
-    tell(isNeeded(category) ? Rule::MissingList : Rule::MissingOptionalList, kWholeFile,
-         [&] { return "no " + tag + " list: " + std::string(withoutWords(category)); });
+    const Swallowed& taken = swallowed[indexOf(category)];
+    tell(isNeeded(category) ? Rule::MissingList : Rule::MissingOptionalList, kWholeFile, [&] {
+      if (taken.swallowed) {
+        return "no " + tag + " list: the " + tag + " at " + number(taken.place.position.line) +
+               ":" + number(taken.place.position.column) + " is taken as a word of " + taken.by +
+               ", so " + std::string(withoutWords(category));
+      }
+      return "no " + tag + " list: " + std::string(withoutWords(category));
+    });
   }
 }
 
@@ -843,11 +1805,11 @@ CheckReport checkInput(TextInput& in, Lexicon& lexicon, const CheckOptions& opti
   loadLexicon(in, token, lexicon, checker);
   in.observeChunks(nullptr, nullptr);
   CheckReport& report = checker.report;
-  for (std::size_t kind = 0; kind < kRuleCount; ++kind) {
-    const Tally& tally = checker.tallies[kind];
-    if (tally.omitted > 0) {
-      const auto rule = static_cast<Rule>(kind);
-      report.omissions.push_back({rule, severityOf(rule), tally.omitted, tally.lastShown});
+  for (std::size_t rule = 0; rule < kRuleCount; ++rule) {
+    for (const Tally& tally : checker.tallies[rule]) {
+      if (tally.omitted == 0) continue;
+      const auto kind = static_cast<Rule>(rule);
+      report.omissions.push_back({kind, severityOf(kind), tally.omitted, tally.lastShown});
     }
   }
   std::sort(report.omissions.begin(), report.omissions.end(),
@@ -925,6 +1887,15 @@ std::string countLine(const CheckReport& report) {
   std::string line;
   if (report.warnings > 0) line = plural(report.warnings, "warning", "warnings");
   if (notes > 0) line += (line.empty() ? "" : " and ") + plural(notes, "note", "notes");
+  if (line.empty()) return line;
+  if (report.safeFixes > 0 && report.unsafeFixes > 0) {
+    line += " (" + number(report.safeFixes) + " fixable with --fix, " + number(report.unsafeFixes) +
+            " more with --unsafe-fixes)";
+  } else if (report.safeFixes > 0) {
+    line += " (" + number(report.safeFixes) + " fixable with --fix)";
+  } else if (report.unsafeFixes > 0) {
+    line += " (" + number(report.unsafeFixes) + " fixable with --unsafe-fixes)";
+  }
   return line;
 }
 

@@ -76,7 +76,13 @@ TEST(JsonStringTest, EscapesWhatJsonMustAndMendsWhatIsNoUtf8) {
 TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
   const auto at = [](Severity severity, bool attached, std::uint64_t line, std::uint64_t offset,
                      std::string message) {
-    return Diagnostic{severity, false, attached, offset, {line, 1}, std::move(message)};
+    Diagnostic d;
+    d.severity = severity;
+    d.attached = attached;
+    d.offset = offset;
+    d.position = {line, 1};
+    d.message = std::move(message);
+    return d;
   };
   JsonDocument document;
   std::string out = openJson("in\xFF.txt");

@@ -27,6 +27,7 @@ enum class Severity { Warning, Note };
 enum class Rule {
   // Tags.
   UnknownTag,
+  ClosingTag,
   TagWithoutBracket,
   RepeatedTag,
   TagAtEnd,
@@ -48,12 +49,23 @@ enum class Rule {
   LongList,
   // Words.
   StuckMark,
+  JoinedWords,
   LoneMark,
+  NumberedList,
+  MarkdownTable,
+  Json,
+  HtmlEntity,
   NulInWord,
   UnicodeSpace,
+  InvisibleCharacter,
+  ControlCharacter,
   ByteOrderMark,
   // The file as a whole.
   Utf16,
+  Utf32,
+  BinaryFile,
+  LegacyEncoding,
+  CrLineEnds,
   EndByte,
   OutOfMemory,
   OutsideTokens,
