@@ -112,15 +112,23 @@ def load(babble, data):
 
 
 def fix(babble_check, data, options):
-    """The file babble-check leaves after `--fix` with options, and the
-    status it then exits with on that file when run to check it alone."""
+    """The file babble-check leaves after `--fix` with options, the status
+    of that run, and the status it then exits with on the fixed file when
+    run to check it alone."""
     with tempfile.TemporaryDirectory(prefix="babble-fix-") as tmp:
         path = Path(tmp, "input.txt")
         path.write_bytes(data)
-        run([babble_check, "--fix", *options, "input.txt"], tmp)
+        fix_status, _ = run([babble_check, "--fix", *options, "input.txt"],
+                            tmp)
         fixed = path.read_bytes()
         status, _ = run([babble_check, "input.txt"], tmp)
-        return fixed, status
+        return fixed, fix_status, status
+
+
+def shown(word, limit=60):
+    """A word as Python writes bytes, cut after limit bytes."""
+    text = repr(word[:limit])[1:]
+    return text + "..." if len(word) > limit else text
 
 
 def differences(got, meant):
@@ -133,8 +141,8 @@ def differences(got, meant):
             continue
         for index, (a, b) in enumerate(zip(got_words, meant_words)):
             if a != b:
-                found.append(f"{name}: word {index + 1} is {repr(a)[1:]}, "
-                             f"meant {repr(b)[1:]}")
+                found.append(f"{name}: word {index + 1} is {shown(a)}, "
+                             f"meant {shown(b)}")
                 break
     return found
 
@@ -147,6 +155,7 @@ class Outcome:
         self.meant_after_unsafe = False
         self.clean_after_unsafe = False
         self.check_status = None
+        self.fix_failures = []   # the runs of --fix that exited 2 or more
         self.regressed = []      # categories --fix broke
         self.kept = 0            # lists the original loaded right
         self.unsafe_diffs = []   # how the unsafe result misses the meant one
@@ -160,7 +169,9 @@ def evaluate(babble_check, babble, original_path, meant_path):
         original = load(babble, original_data)
         meant = load(babble, meant_path.read_bytes())
 
-        safe_data, _ = fix(babble_check, original_data, [])
+        safe_data, fix_status, _ = fix(babble_check, original_data, [])
+        if fix_status >= 2:
+            outcome.fix_failures.append(f"--fix exited {fix_status}")
         safe = load(babble, safe_data)
         for name, before, after, wanted in zip(CATEGORIES, original, safe,
                                                meant):
@@ -169,8 +180,11 @@ def evaluate(babble_check, babble, original_path, meant_path):
                 if after != wanted:
                     outcome.regressed.append(name)
 
-        unsafe_data, status = fix(babble_check, original_data,
-                                  ["--unsafe-fixes"])
+        unsafe_data, fix_status, status = fix(babble_check, original_data,
+                                              ["--unsafe-fixes"])
+        if fix_status >= 2:
+            outcome.fix_failures.append(
+                f"--fix --unsafe-fixes exited {fix_status}")
         unsafe = load(babble, unsafe_data)
         outcome.meant_after_unsafe = unsafe == meant
         outcome.unsafe_diffs = differences(unsafe, meant)
@@ -191,7 +205,7 @@ def describe(outcome, width, verbose):
         f"then exits {outcome.check_status}",
         f"safe: kept {kept} of {outcome.kept}"
         + "".join(f", BROKE {name}" for name in outcome.regressed),
-    ]
+    ] + outcome.fix_failures
     line = f"{outcome.name:<{width}}  " + "; ".join(parts)
     if verbose and outcome.unsafe_diffs:
         line += "".join(f"\n    {d}" for d in outcome.unsafe_diffs)
