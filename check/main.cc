@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "check/check.h"
+#include "check/excerpt.h"
 #include "check/json.h"
+#include "check/source.h"
 #include "check/token_text.h"
 #include "lexicon/lexicon.h"
 #include "textio/system_io.h"
@@ -43,6 +45,7 @@ constexpr char kUsage[] =
     "                         default) or as one 'json' document\n"
     "      --max-findings=N   print at most N findings of each kind (20 by\n"
     "                         default; 0 for all), and how many more there were\n"
+    "      --no-source        print no source line under a finding\n"
     "      --color[=WHEN]     color the warnings and notes: WHEN is 'auto' (the\n"
     "                         default: on a terminal, unless NO_COLOR is set or\n"
     "                         TERM is dumb), 'always' (the default of a bare\n"
@@ -66,6 +69,7 @@ struct Options {
   std::vector<const char*> files;  // input.txt when none is given
   const char* stdinName = "-";     // what standard input is called
   bool quiet = false;
+  bool source = true;  // the source line under each finding
   babble::RuleSet disabled;
   Color color = Color::Auto;
   Format format = Format::Text;
@@ -154,6 +158,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     kDisableOption,
     kListRulesOption,
     kStdinFilenameOption,
+    kNoSourceOption,
     kVersionOption
   };
   static const option kLong[] = {
@@ -163,6 +168,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       {"max-findings", required_argument, nullptr, kMaxFindingsOption},
       {"disable", required_argument, nullptr, kDisableOption},
       {"list-rules", no_argument, nullptr, kListRulesOption},
+      {"no-source", no_argument, nullptr, kNoSourceOption},
       {"stdin-filename", required_argument, nullptr, kStdinFilenameOption},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersionOption},
@@ -204,6 +210,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         options.maxFindings = *n;
         break;
       }
+      case kNoSourceOption:
+        options.source = false;
+        break;
       case kStdinFilenameOption:
         if (*optarg == '\0') {
           std::fprintf(stderr, "%s: invalid argument '' for '--stdin-filename'\n", kProgram);
@@ -253,11 +262,21 @@ bool isStandardInput(const char* file) { return std::strcmp(file, "-") == 0; }
 
 struct Printer {
   std::string file;  // as the findings name it
-  Format format;
-  bool color;
+  Format format = Format::Text;
+  bool color = false;
   const char* before = "";  // printed before the first line, to part it from the file before
   std::uint64_t printed = 0;
   babble::JsonDocument json;
+  // Where the lines under the findings are read from; none without them.
+  babble::Source* source = nullptr;
+  // The findings of an input copied as it is read, held until the copy is
+  // whole: a line may go on past what was read when its finding came.
+  bool hold = false;
+  std::vector<babble::Diagnostic> held;
+  // The fix of the last finding, whose notes show the rest of it, and the
+  // bytes its line showed.
+  std::optional<babble::Fix> fix;
+  std::uint64_t shownFrom = 0, shownTo = 0;
 
   // Called before each line of text.
   void startLine() {
@@ -265,6 +284,41 @@ struct Printer {
     before = "";
   }
 };
+
+// The source line under a finding, with its caret and its fix-it, as clang
+// prints them; nothing for a finding about the whole file, or one whose
+// line cannot be read.
+void printExcerpt(Printer& printer, const babble::Diagnostic& diagnostic) {
+  if (printer.source == nullptr || diagnostic.wholeFile) return;
+  // A note shows what its finding's fix puts on its line, if that is not
+  // the finding's line.
+  std::optional<babble::Fix> rest;
+  if (diagnostic.attached && printer.fix) {
+    rest = babble::Fix{};
+    for (const babble::Replacement& r : printer.fix->replacements) {
+      if (r.offset < printer.shownFrom || r.offset > printer.shownTo)
+        rest->replacements.push_back(r);
+    }
+  }
+  const babble::Fix* fix = diagnostic.attached ? (rest ? &*rest : nullptr)
+                                               : (diagnostic.fix ? &*diagnostic.fix : nullptr);
+  const babble::Excerpt excerpt =
+      babble::excerptOf(babble::byteSource(*printer.source),
+                        {diagnostic.offset, diagnostic.length, diagnostic.position}, fix);
+  if (!diagnostic.attached) {
+    printer.fix = diagnostic.fix;
+    printer.shownFrom = excerpt.from;
+    printer.shownTo = excerpt.to;
+  }
+  if (excerpt.text.empty() && excerpt.caret.empty()) return;
+  const char* const green = printer.color ? "\033[1;32m" : "";
+  const char* const reset = printer.color ? "\033[m" : "";
+  std::printf("%s%s\n%s%s%s%s\n", excerpt.gutter.c_str(), excerpt.text.c_str(),
+              excerpt.blank.c_str(), green, excerpt.caret.c_str(), reset);
+  if (!excerpt.fixIt.empty()) {
+    std::printf("%s%s%s%s\n", excerpt.blank.c_str(), green, excerpt.fixIt.c_str(), reset);
+  }
+}
 
 // One diagnostic line, as compilers print them, and as editors read them.
 void printText(Printer& printer, const babble::Diagnostic& diagnostic) {
@@ -286,16 +340,26 @@ void printText(Printer& printer, const babble::Diagnostic& diagnostic) {
   printer.startLine();
   std::printf("%s%s%s:%s %s%s%s %s%s\n", bold, printer.file.c_str(), place, reset, hue,
               warning ? "warning:" : "note:", reset, diagnostic.message.c_str(), rule.c_str());
+  printExcerpt(printer, diagnostic);
 }
 
 void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   Printer& printer = *static_cast<Printer*>(context);
   if (printer.format == Format::Json) {
     std::fputs(babble::addJsonFinding(printer.json, diagnostic).c_str(), stdout);
+  } else if (printer.hold) {
+    printer.held.push_back(diagnostic);
   } else {
     printText(printer, diagnostic);
   }
   ++printer.printed;
+}
+
+// The findings held while the input was copied, now that it is whole.
+void printHeld(Printer& printer) {
+  printer.hold = false;
+  for (const babble::Diagnostic& diagnostic : printer.held) printText(printer, diagnostic);
+  printer.held.clear();
 }
 
 // How many bytes there are to read from `fd`, when it is a regular file:
@@ -354,8 +418,11 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
   babble::TextInput input;
   input.openDescriptor(fd);
   babble::Lexicon lexicon;
-  Printer printer{
-      babble::escaped(shownName), options.format, useColor(options.color), before, 0, {}};
+  Printer printer;
+  printer.file = babble::escaped(shownName);
+  printer.format = options.format;
+  printer.color = useColor(options.color);
+  printer.before = before;
   if (options.format == Format::Json) {
     printer.startLine();
     std::fputs(babble::openJson(shownName).c_str(), stdout);
@@ -364,15 +431,30 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
   checkOptions.size = sizeOf(fd);
   checkOptions.maxFindings = options.maxFindings;
   checkOptions.disabled = options.disabled;
+  // The lines under the findings are read again: from the file, or from a
+  // copy of what a pipe gave.
+  babble::Source source;
+  if (options.format == Format::Text && options.source && babble::openSource(source, fd)) {
+    printer.source = &source;
+    if (source.copied) {
+      printer.hold = true;
+      checkOptions.chunks = babble::copyChunk;
+      checkOptions.chunksContext = &source;
+    }
+  }
   const babble::CheckReport report =
       babble::checkInput(input, lexicon, checkOptions, printDiagnostic, &printer);
   input.close();
   babble::releaseLexicon(lexicon);
+  printHeld(printer);
+  babble::closeSource(source);
   const int status = babble::exitStatus(report);
   totals.status = std::max(totals.status, status);
   totals.counts.warnings += report.warnings;
   totals.counts.notes += report.notes;
   totals.counts.attachedNotes += report.attachedNotes;
+  totals.counts.safeFixes += report.safeFixes;
+  totals.counts.unsafeFixes += report.unsafeFixes;
   if (status == kTrouble) {
     const std::string error = std::string(kProgram) + ": " + nameInMessage(shownName) + ": " +
                               std::strerror(report.errorNumber);

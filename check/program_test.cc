@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexicon/category.h"
 #include "testing/test_util.h"
@@ -29,6 +30,13 @@ constexpr char kFaulty[] =
     "<adjectives 1 red <adverbs 1 often <articles 1 the <conjunctions 1 and\n";
 constexpr char kFaultyFindings[] =
     ":1:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'? "
+    "[unknown-tag]\n"
+    "    1 | <noun 1 fox\n"
+    "      | ^~~~~\n"
+    "      | <nouns\n";
+// The same without the source line under it (--no-source).
+constexpr char kFaultyFinding[] =
+    ":1:1: warning: '<noun' is not a tag, so this token is ignored; did you mean '<nouns'? "
     "[unknown-tag]\n";
 constexpr char kFaultyNotes[] =
     ": note: 2 tokens outside any list are ignored: '1' at 1:7 and 'fox' at 1:9 "
@@ -37,7 +45,8 @@ constexpr char kFaultyNotes[] =
 constexpr char kFaultySummary[] =
     "nouns: 1 word, line 2\nadjectives: 1 word, line 3\nverbs: 1 word, line 2\n"
     "adverbs: 1 word, line 3\narticles: 1 word, line 3\nprepositions: 0 words, no list\n"
-    "conjunctions: 1 word, line 3\noutput.txt: 48 clauses\n\n1 warning and 1 note\n";
+    "conjunctions: 1 word, line 3\noutput.txt: 48 clauses\n\n"
+    "1 warning and 1 note (1 fixable with --fix)\n";
 
 struct Outcome {
   int status;
@@ -111,6 +120,9 @@ TEST(ProgramTest, ColorsTheFindingsAsCompilersDo) {
   const std::string colored =
       "\033[1minput.txt:1:1:\033[m \033[1;35mwarning:\033[m '<noun' is not a tag, so this token "
       "is ignored; did you mean '<nouns'? [unknown-tag]\n"
+      "    1 | <noun 1 fox\n"
+      "      | \033[1;32m^~~~~\033[m\n"
+      "      | \033[1;32m<nouns\033[m\n"
       "\033[1minput.txt:\033[m \033[1;36mnote:\033[m 2 tokens outside any list are ignored: '1' "
       "at 1:7 and 'fox' at 1:9 [outside-tokens]\n";
   for (const char* arguments :
@@ -338,13 +350,13 @@ TEST(ProgramTest, PrintsAtMostSoManyFindingsOfAKind) {
            ": note: 1 more warning like the one at 4:7 is not shown [unknown-tag]\n"},
   };
   for (const auto& c : cases) {
-    const Outcome run = check(dir, c.arguments);
+    const Outcome run = check(dir, "--no-source " + c.arguments);
     EXPECT_EQ(run.status, 1) << c.arguments;
     EXPECT_EQ(run.out, c.out) << c.arguments;
   }
   // Without -q, the summary follows; in JSON, the findings left out are
   // counted.
-  const std::string out = check(dir, "--max-findings=1").out;
+  const std::string out = check(dir, "--no-source --max-findings=1").out;
   EXPECT_NE(out.find("not shown [unknown-tag]\n\nnouns: 1 word, line 2\n"), std::string::npos)
       << out;
   const std::string json = check(dir, "--max-findings=1 --format=json").out;
@@ -366,7 +378,7 @@ TEST(ProgramTest, SilencesTheRulesItIsToldTo) {
     int status;
     std::string out;
   } cases[] = {
-      {"-q", 1, input + kFaultyFindings + repeated + input + kFaultyNotes},
+      {"-q", 1, input + kFaultyFinding + repeated + input + kFaultyNotes},
       {"-q --disable=unknown-tag", 1, repeated + input + kFaultyNotes},
       // A silenced warning no longer counts for the exit status, and a
       // finding's note goes with it.
@@ -378,12 +390,12 @@ TEST(ProgramTest, SilencesTheRulesItIsToldTo) {
        input + kFaultyNotes + "\nnouns: 1 word, line 4" +
            std::string(kFaultySummary)
                .substr(std::string_view(kFaultySummary).find('\n'))
-               .replace(std::string_view(kFaultySummary).find("1 warning and ") -
+               .replace(std::string_view(kFaultySummary).find("\n1 warning") + 1 -
                             std::string_view(kFaultySummary).find('\n'),
-                        14, "")},
+                        std::string::npos, "1 note\n")},
   };
   for (const auto& c : cases) {
-    const Outcome run = check(dir, c.arguments);
+    const Outcome run = check(dir, "--no-source " + c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.out, c.out) << c.arguments;
     EXPECT_EQ(run.err, "") << c.arguments;
@@ -449,15 +461,17 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
       // A byte 26 last is harmless, from a pipe as from a file.
       {"-q clean.txt", 0, ""},
       {"-q - < clean.txt", 0, ""},
-      {"cat clean.txt | " + kCheck + " -q -", 0, ""},
+      {"cat clean.txt | " + kCheck + " --no-source -q -", 0, ""},
       // What follows one is counted where the size is known.
       {"-q after.txt", 1, "after.txt" + endByte + "the 1 byte after it is never read" + rule},
       {"-q - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read" + rule},
-      {"cat after.txt | " + kCheck + " -q -", 1, "-" + endByte + "nothing after it is read" + rule},
+      {"cat after.txt | " + kCheck + " --no-source -q -", 1,
+       "-" + endByte + "nothing after it is read" + rule},
       {"-q -- - < after.txt", 1, "-" + endByte + "the 1 byte after it is never read" + rule},
-      {"-q ./-", 1, faultyOutput("./-")},  // the file named "-"
+      {"-q ./-", 1,
+       "./-" + std::string(kFaultyFinding) + "./-" + kFaultyNotes},  // the file named "-"
       // Standard input is read from where it stands.
-      {"{ read -r header; " + kCheck + " -q -; } < headed.txt", 1,
+      {"{ read -r header; " + kCheck + " --no-source -q -; } < headed.txt", 1,
        "-" + endByte + "the 1 byte after it is never read" + rule},
   };
   for (const auto& c : cases) {
@@ -465,7 +479,7 @@ TEST(ProgramTest, ReadsStandardInputForADash) {
     // others are the checker's arguments.
     const std::string command = c.arguments.starts_with("cat ") || c.arguments.starts_with("{")
                                     ? c.arguments
-                                    : kCheck + " " + c.arguments;
+                                    : kCheck + " --no-source " + c.arguments;
     const RunResult run = testing::runIn(dir.path, command);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.output, c.out) << c.arguments;
@@ -497,7 +511,7 @@ TEST(ProgramTest, ChecksEachFileInTurn) {
       // Each summary says whose it is; the count at the end is of them all.
       {"a.txt b.txt", 1,
        a + "\n==> a.txt <==\n" + summaryA + "\n==> b.txt <==\n" + summaryB +
-           "\n1 warning and 1 note\n",
+           "\n1 warning and 1 note (1 fixable with --fix)\n",
        ""},
       {"missing.txt b.txt", 2, "==> b.txt <==\n" + summaryB, missing},
       {"b.txt b.txt", 0, "==> b.txt <==\n" + summaryB + "\n==> b.txt <==\n" + summaryB, ""},
@@ -551,6 +565,125 @@ TEST(ProgramTest, NamesEveryFileSoThatItShows) {
   EXPECT_NE(check(dir, "--format=json --stdin-filename=x.txt - < " + shellQuote("a\tb.txt"))
                 .out.find("\"file\": \"x.txt\""),
             std::string::npos);
+}
+
+TEST(ProgramTest, ShowsTheSourceLineUnderAFinding) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt",
+            "<nouns 3> dog cat\n<verbs 1> sees\n<noun> " + std::string(200, 'x') + " <adverb\n");
+  const std::string expected =
+      "input.txt:2:1: warning: '<verbs' is word 3 of '<nouns', so it is taken as a word, not a "
+      "tag; is the count 3 too large? [tag-as-word]\n"
+      "    2 | <verbs 1> sees\n"
+      "      | ^~~~~~\n"
+      // The fix of the count, under the count's line.
+      "input.txt:1:8: note: '<nouns' counts 3 here; 2 words stand before the tag\n"
+      "    1 | <nouns 3> dog cat\n"
+      "      |        ^~\n"
+      "      |        2>\n"
+      "input.txt:3:1: warning: '<noun>' is not a tag, so this token is ignored; did you mean "
+      "'<nouns'? [unknown-tag]\n"
+      "    3 | <noun> " +
+      std::string(59, 'x') +
+      "...\n"
+      "      | ^~~~~~\n"
+      "      | <nouns\n"
+      // A long line is cut around the place.
+      "input.txt:3:209: warning: '<adverb' is not a tag, so this token is ignored; did you mean "
+      "'<adverbs'? [unknown-tag]\n"
+      "    3 | ..." +
+      std::string(59, 'x') +
+      " <adverb\n"
+      "      |    " +
+      std::string(60, ' ') +
+      "^~~~~~~\n"
+      "      |    " +
+      std::string(60, ' ') + "<adverbs\n";
+  const std::string run = check(dir,
+                                "-q --disable=outside-tokens,missing-list,"
+                                "missing-optional-list")
+                              .out;
+  EXPECT_EQ(run, expected);
+  // From a pipe as from a file.
+  EXPECT_EQ(testing::runIn(dir.path, "cat input.txt | " + kCheck +
+                                         " -q --stdin-filename=input.txt --disable=outside-tokens,"
+                                         "missing-list,missing-optional-list -")
+                .output,
+            expected);
+  // Never with --no-source.
+  EXPECT_EQ(check(dir,
+                  "-q --no-source --disable=outside-tokens,missing-list,"
+                  "missing-optional-list")
+                .out.find(" | "),
+            std::string::npos);
+}
+
+TEST(ProgramTest, ShowsAHugeLineCutWithoutHoldingIt) {
+  // 20 MB on one line, a mistyped tag in the middle: a few hundred bytes of
+  // it are shown.
+  const TempDir dir;
+  const std::string half(10'000'000, 'w');
+  writeFile(dir.path / "input.txt", "<nouns 1> dog <verbs 1> sees " + half + " <noun " + half);
+  const std::string out = check(dir, "-q --disable=outside-tokens,missing-optional-list").out;
+  EXPECT_LT(out.size(), 1000u) << out.size();
+  EXPECT_NE(out.find("...w"), std::string::npos) << out;
+  EXPECT_NE(out.find("w <noun w"), std::string::npos) << out;
+}
+
+// The places an editor takes from babble-check's text, one a line: the
+// file, the line, the column and what kind of entry it is.
+TEST(ProgramTest, EditorsReadTheFindings) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt",
+            "<nouns 3> dog cat\n<verbs 1> sees\n<noun 1> fox <adjectives 1> red\n");
+  writeFile(dir.path / "out.txt", check(dir, "-q").out);
+  // Each line of a finding or a note with a place, as printed.
+  const std::vector<std::string> places = {"input.txt:2:1", "input.txt:1:8", "input.txt:3:1"};
+  if (std::system("vim --version > /dev/null 2>&1") == 0) {
+    // vim's quickfix list with its default 'errorformat', as :cfile reads it.
+    writeFile(dir.path / "quickfix.vim",
+              "cgetfile out.txt\n"
+              "let lines = []\n"
+              "for e in getqflist()\n"
+              "  if e.valid\n"
+              "    call add(lines, bufname(e.bufnr) . ':' . e.lnum . ':' . e.col)\n"
+              "  endif\n"
+              "endfor\n"
+              "call writefile(lines, 'vim.txt')\n"
+              "qall!\n");
+    testing::runIn(dir.path, "vim -es -N -u NONE -i NONE -S quickfix.vim < /dev/null");
+    std::string expected;
+    for (const std::string& place : places) expected += place + "\n";
+    EXPECT_EQ(readFile(dir.path / "vim.txt"), expected);
+  } else {
+    std::printf("vim not found: its quickfix list is not tried\n");
+  }
+  if (std::system("emacs --version > /dev/null 2>&1") == 0) {
+    // Emacs' compilation mode, with its own regexps: every message it
+    // parses, with its type (1 a warning, 0 a note).
+    writeFile(
+        dir.path / "compilation.el",
+        "(require 'compile)\n"
+        "(with-temp-buffer\n"
+        "  (insert-file-contents \"out.txt\")\n"
+        "  (compilation-mode)\n"
+        "  (compilation--ensure-parse (point-max))\n"
+        "  (let ((pos (point-min)))\n"
+        "    (while pos\n"
+        "      (let ((msg (get-text-property pos 'compilation-message)))\n"
+        "        (when msg\n"
+        "          (let ((loc (compilation--message->loc msg)))\n"
+        "            (princ (format \"%s:%s:%s %s\\n\"\n"
+        "                           (caar (compilation--loc->file-struct loc))\n"
+        "                           (compilation--loc->line loc) (compilation--loc->col loc)\n"
+        "                           (compilation--message->type msg))))))\n"
+        "      (setq pos (next-single-property-change pos 'compilation-message)))))\n");
+    const RunResult emacs =
+        testing::runIn(dir.path, "emacs --batch -Q -l compilation.el 2> /dev/null");
+    EXPECT_EQ(emacs.output, places[0] + " 1\n" + places[1] + " 0\n" + places[2] + " 1\n");
+  } else {
+    std::printf("emacs not found: its compilation mode is not tried\n");
+  }
 }
 
 // The count on babble's heading line of `label` (" Nouns"), as printed.
