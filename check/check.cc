@@ -329,7 +329,7 @@ struct Checker {
     const bool fixes = fix != nullptr && !fix->empty();
     if (fixes) {
       ++(fix->safety == FixSafety::Safe ? report.safeFixes : report.unsafeFixes);
-      if (options.fixes != nullptr) options.fixes(options.fixesContext, rule, *fix);
+      if (options.fixes != nullptr) options.fixes(options.fixesContext, rule, *fix, place.position);
     }
     Tally& tally = tallies[static_cast<std::size_t>(rule)][variant];
     // Findings about the whole file are few by nature: they are all told.
@@ -869,7 +869,7 @@ Fix Checker::countFix(std::int32_t value) const {
     // No number at all: one goes before the token, which is then a word
     // (or the tag it is).
     fix.replacements.push_back({token.start, 0, digits + " "});
-    description = "the count " + digits + " is put before " + quotedWritten(token);
+    description = "put the count " + digits + " before " + quotedWritten(token);
   } else if (list.countFault == CountFault::NoNumber) {
     // A sign with no digits after it ("-x") tells nothing of the count.
     if (!isNumberWord(written) || token.written > token.keptSize) return fix;
@@ -880,13 +880,13 @@ Fix Checker::countFix(std::int32_t value) const {
       ++letters;
     }
     fix.replacements.push_back({token.start, letters, digits});
-    description = "the count " + quoted(written.substr(0, letters)) + " becomes " + digits;
+    description = "write the count " + quoted(written.substr(0, letters)) + " as " + digits;
   } else {
     // The sign and the digits, however many were read: a count of a million
     // zeros and a digit is replaced whole.
     const std::uint64_t numberBytes = token.written - list.parser.trailing;
     fix.replacements.push_back({token.start, numberBytes, digits});
-    description = "the count " + std::to_string(list.parser.count()) + " becomes " + digits;
+    description = "make the count " + digits;
   }
   fix.description = description;
   return fix;
@@ -1065,7 +1065,7 @@ void Checker::tellCount(const Fix* countFix) {
   if (list.ateWord) {
     const std::size_t bracket = written.find('>');
     addReplacement(fix, {token.start + bracket + 1, 0, " "});
-    if (fix.description.empty()) fix.description = "a space is put after the count's '>'";
+    if (fix.description.empty()) fix.description = "put a space after the count's '>'";
   } else if (fault == CountFault::Trailing) {
     const std::uint64_t numberEnd = token.start + token.written - list.parser.trailing;
     if (token.written <= token.keptSize) {
@@ -1078,7 +1078,7 @@ void Checker::tellCount(const Fix* countFix) {
       } else {
         addReplacement(fix, {numberEnd, end - numberEnd, ""});
       }
-      fix.description = "the text after the count's digits is taken off";
+      fix.description = "take off the text after the count's digits";
     }
   }
   tell(
@@ -1131,6 +1131,43 @@ void Checker::tellCount(const Fix* countFix) {
         return message + remark;
       },
       fix.empty() ? nullptr : &fix);
+}
+
+// What the fix of a fault of the words does.
+std::string describeWordFix(Rule rule, const WordFault& fault) {
+  switch (rule) {
+    case Rule::TagAsWord:
+      return "make the count the words before the tag";
+    case Rule::DetachedBracket:
+      return "give the '>' back to the count";
+    case Rule::LoneMark:
+      return "take out the marks alone";
+    case Rule::MarkdownTable:
+      return "take out the '|' of the table";
+    case Rule::NumberedList:
+      return "take out the numbers";
+    case Rule::StuckMark:
+      return "take off the marks stuck to the words";
+    case Rule::Json:
+      return "take off the quotes, commas and brackets of JSON";
+    case Rule::JoinedWords:
+      return "split the words at " + quoted(fault.detail);
+    case Rule::HtmlEntity:
+      return "write each HTML entity as the character it stands for";
+    case Rule::ClosingTag:
+      return "take out the closing tag";
+    case Rule::ByteOrderMark:
+      return "take out the byte-order marks";
+    case Rule::InvisibleCharacter:
+      return "take out the characters that show as nothing";
+    case Rule::ControlCharacter:
+      return fault.detail == "terminal colour codes" ? "take out the terminal colour codes"
+                                                     : "take out the control characters";
+    case Rule::UnicodeSpace:
+      return "make each of them a space, or take it out at the end of a word";
+    default:
+      return "";
+  }
 }
 
 void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_t base,
@@ -1208,8 +1245,10 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
         break;
     }
     // A guess that changes how many words the list has changes its count
-    // too, unless the count already counts them so.
+    // too, unless the count already counts them so (then the description
+    // says so).
     std::int64_t added = fault.wordsAdded;
+    std::string countAdded;
     if (told.rule == Rule::UnicodeSpace && fix.safety == FixSafety::Unsafe)
       added = list.innerSpaces;
     if (!explained && added != 0 && fix.safety == FixSafety::Unsafe && list.countToken.size > 0 &&
@@ -1218,8 +1257,10 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
       if (target >= 0 && target <= INT32_MAX) {
         const Fix counted = countFix(static_cast<std::int32_t>(target));
         for (const Replacement& r : counted.replacements) addReplacement(fix, r);
+        if (!counted.empty()) countAdded = ", and make the count " + std::to_string(target);
       }
     }
+    if (fix.description.empty()) fix.description = describeWordFix(told.rule, fault) + countAdded;
     if (told.rule == Rule::TagAsWord) {
       // The count's own finding, unless the count has a fault of its own
       // that mends it: the words before the tag are the list.
@@ -1436,7 +1477,7 @@ void Checker::ignoredOtherwise(const Token& token) {
       token.start < markLeadEnd ? kept.find(kByteOrderMark) : std::string_view::npos;
   if (mark == 0 && token.start == 0) {
     if (findTag(written.substr(kByteOrderMark.size()))) {
-      Fix fix{FixSafety::Safe, "the byte-order mark is taken out", {{0, 3, ""}}, {}};
+      Fix fix{FixSafety::Safe, "take out the byte-order mark", {{0, 3, ""}}, {}};
       tell(
           Rule::ByteOrderMark, at(0, 3),
           [&] {
@@ -1449,7 +1490,7 @@ void Checker::ignoredOtherwise(const Token& token) {
     }
   } else if (mark != std::string_view::npos) {
     endList();
-    Fix fix{FixSafety::Safe, "the byte-order mark is taken out", {{token.start + mark, 3, ""}}, {}};
+    Fix fix{FixSafety::Safe, "take out the byte-order mark", {{token.start + mark, 3, ""}}, {}};
     tell(
         Rule::ByteOrderMark, at(token.start + mark, 3),
         [&] {
@@ -1497,7 +1538,7 @@ bool Checker::tellNotATag(const Token& token) {
     }
     if (const std::optional<MarkupTag> closing = closingMarkupTag(written);
         closing && closing->at == 0) {
-      Fix fix{FixSafety::Safe, "the closing tag is taken out", {{token.start, token.size, ""}}, {}};
+      Fix fix{FixSafety::Safe, "take out the closing tag", {{token.start, token.size, ""}}, {}};
       tell(
           Rule::ClosingTag, atToken(token),
           [&] {
@@ -1513,7 +1554,7 @@ bool Checker::tellNotATag(const Token& token) {
   if (loose && !guess.category) return false;
   Fix fix;
   if (guess.category) {
-    fix.description = quotedKept(token) + " becomes " + quoted(guess.written);
+    fix.description = "replace " + quotedKept(token) + " with " + quoted(guess.written);
     fix.replacements.push_back({token.start, token.size, guess.written});
   }
   const std::size_t variant = guess.category ? indexOf(*guess.category) + 1 : 0;
@@ -1598,14 +1639,15 @@ void Checker::endOpener() {
   const bool plain = opener.numberFirst || opener.words == 0;
   if (plain) {
     fix.replacements.push_back({opener.place.offset, opener.size, tag});
-    fix.description = opener.shown + " becomes " + quoted(tag);
+    fix.description = "replace " + opener.shown + " with " + quoted(tag);
   } else {
     meant = tag + " " + number(opener.words) + ">";
     fix.replacements.push_back(
         {opener.place.offset, opener.size, meant + (opener.restAfter ? " " : "")});
   }
   if (opener.closing) addReplacement(fix, *opener.closing);
-  if (!meant.empty()) fix.description = "the tag is written " + quoted(meant);
+  if (!meant.empty()) fix.description = "write the tag " + quoted(meant);
+  if (opener.closing) fix.description += ", and take out the closing tag";
   const Rule rule = opener.heading ? Rule::TagWithoutBracket : Rule::UnknownTag;
   tell(
       rule, opener.place,
@@ -1663,7 +1705,7 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   // which the size of a pipe cannot tell.
   const Place end = at(in.offset(), 1);  // the last place asked for: what follows may be read
   if (why == LoadEnd::EndOfData && in.bytesFollowEndByte()) {
-    Fix fix{FixSafety::Unsafe, "the byte of code 26 is taken out", {{in.offset(), 1, ""}}, {}};
+    Fix fix{FixSafety::Unsafe, "take out the byte of code 26", {{in.offset(), 1, ""}}, {}};
     tell(
         Rule::EndByte, end,
         [&] {
@@ -1693,8 +1735,8 @@ void Checker::tellFileFindings() {
   } else if (encoding != FileEncoding::Utf8) {
     const bool utf32 = encoding == FileEncoding::Utf32Le || encoding == FileEncoding::Utf32Be;
     Fix fix;
-    fix.description = utf32 ? "the file is written anew in UTF-8, from UTF-32"
-                            : "the file is written anew in UTF-8, from UTF-16";
+    fix.description = utf32 ? "write the file anew in UTF-8, from UTF-32"
+                            : "write the file anew in UTF-8, from UTF-16";
     fix.transcoding = transcodingFrom(encoding);
     tell(
         utf32 ? Rule::Utf32 : Rule::Utf16, kWholeFile,
@@ -1715,7 +1757,7 @@ void Checker::tellFileFindings() {
     if (bytes.invalid > 0) {
       Fix fix;
       fix.safety = FixSafety::Unsafe;
-      fix.description = "the file is written anew in UTF-8, from Windows-1252";
+      fix.description = "write the file anew in UTF-8, from Windows-1252";
       fix.transcoding = Transcoding::FromWindows1252;
       tell(
           Rule::LegacyEncoding, bytes.firstInvalid,
@@ -1732,7 +1774,7 @@ void Checker::tellFileFindings() {
     }
     if (bytes.loneCrs > 0 && lines.lines == 0) {
       Fix fix;
-      fix.description = "each carriage return alone becomes a line feed";
+      fix.description = "end each line in a line feed";
       fix.transcoding = Transcoding::LoneCrToLf;
       tell(
           Rule::CrLineEnds, bytes.firstLoneCr,
@@ -1882,21 +1924,30 @@ int exitStatus(const CheckReport& report) {
   return report.warnings > 0 ? 1 : 0;
 }
 
-std::string countLine(const CheckReport& report) {
+std::string countLine(const CheckReport& report) { return countLine(report, std::nullopt); }
+
+std::string countLine(const CheckReport& report, std::optional<std::uint64_t> fixed) {
   const std::uint64_t notes = report.notes - report.attachedNotes;
   std::string line;
   if (report.warnings > 0) line = plural(report.warnings, "warning", "warnings");
   if (notes > 0) line += (line.empty() ? "" : " and ") + plural(notes, "note", "notes");
-  if (line.empty()) return line;
-  if (report.safeFixes > 0 && report.unsafeFixes > 0) {
-    line += " (" + number(report.safeFixes) + " fixable with --fix, " + number(report.unsafeFixes) +
-            " more with --unsafe-fixes)";
-  } else if (report.safeFixes > 0) {
-    line += " (" + number(report.safeFixes) + " fixable with --fix)";
-  } else if (report.unsafeFixes > 0) {
-    line += " (" + number(report.unsafeFixes) + " fixable with --unsafe-fixes)";
+  if (line.empty() && fixed.value_or(0) == 0) return line;
+  if (line.empty()) line = "no warnings";
+  std::vector<std::string> parts;
+  const bool anyFixed = fixed.value_or(0) > 0;
+  if (anyFixed) parts.push_back(number(*fixed) + " fixed");
+  if (report.safeFixes > 0) {
+    parts.push_back(number(report.safeFixes) + (anyFixed ? " more" : "") + " fixable with --fix");
   }
-  return line;
+  if (report.unsafeFixes > 0) {
+    parts.push_back(number(report.unsafeFixes) + (report.safeFixes > 0 ? " more with --unsafe-fixes"
+                                                  : anyFixed ? " more fixable with --unsafe-fixes"
+                                                             : " fixable with --unsafe-fixes"));
+  }
+  if (parts.empty()) return line;
+  line += " (" + parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) line += ", " + parts[i];
+  return line + ")";
 }
 
 std::vector<std::string> summaryLines(const CheckReport& report) {

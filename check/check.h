@@ -57,8 +57,9 @@ struct Diagnostic {
 using DiagnosticSink = void (*)(void* context, const Diagnostic& diagnostic);
 
 // Takes the fix of every finding that has one, those the limit leaves out
-// too (not those of silenced rules), in the order they are found.
-using FixSink = void (*)(void* context, Rule rule, const Fix& fix);
+// too (not those of silenced rules), in the order they are found, with
+// where the finding stands.
+using FixSink = void (*)(void* context, Rule rule, const Fix& fix, const Position& position);
 
 // The size of an input that cannot be known in advance.
 inline constexpr std::uint64_t kUnknownSize = UINT64_MAX;
@@ -145,6 +146,10 @@ std::vector<std::string> summaryLines(const CheckReport& report);
 // warnings and 2 notes (2 fixable with --fix, 1 more with --unsafe-fixes)",
 // the notes of a finding left out; empty for none.
 std::string countLine(const CheckReport& report);
+
+// The same after --fix made `fixed` fixes: "1 warning (3 fixed, 1 more
+// fixable with --unsafe-fixes)".
+std::string countLine(const CheckReport& report, std::optional<std::uint64_t> fixed);
 
 }  // namespace babble
 

@@ -27,6 +27,7 @@
 #define BABBLE_CHECK_JSON_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,17 @@ namespace babble {
 // `text` as a JSON string, quotes included.
 std::string jsonString(std::string_view text);
 
+// A file written anew gets a fix of at most this much text in a document.
+inline constexpr std::uint64_t kMostJsonText = std::uint64_t{64} << 20;
+
 struct JsonDocument {
   std::string finding;  // the finding being written, with its notes so far
   bool anyFinding = false;
+  // Where the replacements of a fix that writes the file anew are made
+  // from (read null: none can be).
+  ByteSource source{};
+  // With --fix: how many fixes were made before the findings were.
+  std::optional<std::uint64_t> fixed;
 };
 
 // The start of the document, for the file named `file`.

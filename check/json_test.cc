@@ -97,12 +97,13 @@ TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
             "{\n  \"file\": \"in\xEF\xBF\xBD.txt\",\n  \"findings\": [\n"
             "    {\"severity\": \"warning\", \"rule\": \"unknown-tag\", \"line\": 2, \"column\": "
             "1, \"offset\": 5, "
-            "\"message\": \"first\", \"notes\": [{\"severity\": \"note\", \"line\": 1, "
+            "\"message\": \"first\", \"length\": 0, \"fix\": null, \"notes\": [{\"severity\": "
+            "\"note\", \"line\": 1, "
             "\"column\": 1, \"offset\": 0, \"message\": \"one\"}, {\"severity\": \"note\", "
             "\"line\": 3, \"column\": 1, \"offset\": 9, \"message\": \"two\"}]},\n"
             "    {\"severity\": \"note\", \"rule\": \"unknown-tag\", \"line\": 4, \"column\": 1, "
             "\"offset\": 12, "
-            "\"message\": \"alone\", \"notes\": []}\n  ],\n"
+            "\"message\": \"alone\", \"length\": 0, \"fix\": null, \"notes\": []}\n  ],\n"
             "  \"omitted\": 0,\n  \"status\": 2,\n"
             "  \"error\": \"babble-check: in.txt: Input/output error\",\n");
   // The rest is that of any document.
@@ -119,7 +120,7 @@ TEST(JsonDocumentTest, ListsNoFindingAsAnEmptyList) {
   const std::string out = openJson("-") + closeJson(document, report);
   EXPECT_EQ(out.substr(0, out.find("\"summary\"")),
             "{\n  \"file\": \"-\",\n  \"findings\": [],\n  \"omitted\": 0,\n  \"status\": 0,\n"
-            "  \"warnings\": 0,\n  \"notes\": 0,\n  ");
+            "  \"warnings\": 0,\n  \"notes\": 0,\n  \"safeFixes\": 0,\n  \"unsafeFixes\": 0,\n  ");
   EXPECT_NE(out.find("{\"name\": \"nouns\", \"count\": 2, \"words\": 1, \"list\": true, "
                      "\"firstLine\": 3, \"lastLine\": 3},\n      {\"name\": \"adjectives\", "
                      "\"count\": 0, \"words\": 0, \"list\": false, \"firstLine\": null, "

@@ -9,21 +9,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/check.h"
+#include "check/diff.h"
 #include "check/excerpt.h"
 #include "check/json.h"
 #include "check/source.h"
 #include "check/token_text.h"
 #include "lexicon/lexicon.h"
+#include "textio/replace_file.h"
 #include "textio/system_io.h"
 #include "textio/text_stream.h"
 
@@ -46,6 +50,12 @@ constexpr char kUsage[] =
     "      --max-findings=N   print at most N findings of each kind (20 by\n"
     "                         default; 0 for all), and how many more there were\n"
     "      --no-source        print no source line under a finding\n"
+    "      --fix              mend what has a safe fix, in the file (a list on\n"
+    "                         standard input goes to standard output, all else\n"
+    "                         to standard error), then check what remains\n"
+    "      --unsafe-fixes     with --fix or --diff, make the unsafe fixes too\n"
+    "      --diff             print what --fix would change as a unified diff,\n"
+    "                         and change nothing\n"
     "      --color[=WHEN]     color the warnings and notes: WHEN is 'auto' (the\n"
     "                         default: on a terminal, unless NO_COLOR is set or\n"
     "                         TERM is dumb), 'always' (the default of a bare\n"
@@ -70,6 +80,9 @@ struct Options {
   const char* stdinName = "-";     // what standard input is called
   bool quiet = false;
   bool source = true;  // the source line under each finding
+  bool fix = false;
+  bool unsafeFixes = false;
+  bool diff = false;
   babble::RuleSet disabled;
   Color color = Color::Auto;
   Format format = Format::Text;
@@ -159,6 +172,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     kListRulesOption,
     kStdinFilenameOption,
     kNoSourceOption,
+    kFixOption,
+    kUnsafeFixesOption,
+    kDiffOption,
     kVersionOption
   };
   static const option kLong[] = {
@@ -169,6 +185,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       {"disable", required_argument, nullptr, kDisableOption},
       {"list-rules", no_argument, nullptr, kListRulesOption},
       {"no-source", no_argument, nullptr, kNoSourceOption},
+      {"fix", no_argument, nullptr, kFixOption},
+      {"unsafe-fixes", no_argument, nullptr, kUnsafeFixesOption},
+      {"diff", no_argument, nullptr, kDiffOption},
       {"stdin-filename", required_argument, nullptr, kStdinFilenameOption},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersionOption},
@@ -212,6 +231,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       }
       case kNoSourceOption:
         options.source = false;
+        break;
+      case kFixOption:
+        options.fix = true;
+        break;
+      case kUnsafeFixesOption:
+        options.unsafeFixes = true;
+        break;
+      case kDiffOption:
+        options.diff = true;
         break;
       case kStdinFilenameOption:
         if (*optarg == '\0') {
@@ -264,11 +292,12 @@ struct Printer {
   std::string file;  // as the findings name it
   Format format = Format::Text;
   bool color = false;
+  std::FILE* out = stdout;  // standard error when standard output takes a fixed list
   const char* before = "";  // printed before the first line, to part it from the file before
   std::uint64_t printed = 0;
   babble::JsonDocument json;
   // Where the lines under the findings are read from; none without them.
-  babble::Source* source = nullptr;
+  babble::ByteSource* source = nullptr;
   // The findings of an input copied as it is read, held until the copy is
   // whole: a line may go on past what was read when its finding came.
   bool hold = false;
@@ -280,7 +309,7 @@ struct Printer {
 
   // Called before each line of text.
   void startLine() {
-    std::fputs(before, stdout);
+    std::fputs(before, out);
     before = "";
   }
 };
@@ -296,15 +325,15 @@ void printExcerpt(Printer& printer, const babble::Diagnostic& diagnostic) {
   if (diagnostic.attached && printer.fix) {
     rest = babble::Fix{};
     for (const babble::Replacement& r : printer.fix->replacements) {
-      if (r.offset < printer.shownFrom || r.offset > printer.shownTo)
+      if (r.offset < printer.shownFrom || r.offset > printer.shownTo) {
         rest->replacements.push_back(r);
+      }
     }
   }
   const babble::Fix* fix = diagnostic.attached ? (rest ? &*rest : nullptr)
                                                : (diagnostic.fix ? &*diagnostic.fix : nullptr);
-  const babble::Excerpt excerpt =
-      babble::excerptOf(babble::byteSource(*printer.source),
-                        {diagnostic.offset, diagnostic.length, diagnostic.position}, fix);
+  const babble::Excerpt excerpt = babble::excerptOf(
+      *printer.source, {diagnostic.offset, diagnostic.length, diagnostic.position}, fix);
   if (!diagnostic.attached) {
     printer.fix = diagnostic.fix;
     printer.shownFrom = excerpt.from;
@@ -313,10 +342,11 @@ void printExcerpt(Printer& printer, const babble::Diagnostic& diagnostic) {
   if (excerpt.text.empty() && excerpt.caret.empty()) return;
   const char* const green = printer.color ? "\033[1;32m" : "";
   const char* const reset = printer.color ? "\033[m" : "";
-  std::printf("%s%s\n%s%s%s%s\n", excerpt.gutter.c_str(), excerpt.text.c_str(),
-              excerpt.blank.c_str(), green, excerpt.caret.c_str(), reset);
+  std::fprintf(printer.out, "%s%s\n%s%s%s%s\n", excerpt.gutter.c_str(), excerpt.text.c_str(),
+               excerpt.blank.c_str(), green, excerpt.caret.c_str(), reset);
   if (!excerpt.fixIt.empty()) {
-    std::printf("%s%s%s%s\n", excerpt.blank.c_str(), green, excerpt.fixIt.c_str(), reset);
+    std::fprintf(printer.out, "%s%s%s%s\n", excerpt.blank.c_str(), green, excerpt.fixIt.c_str(),
+                 reset);
   }
 }
 
@@ -338,15 +368,16 @@ void printText(Printer& printer, const babble::Diagnostic& diagnostic) {
   const std::string rule =
       diagnostic.attached ? "" : " [" + std::string(babble::ruleName(diagnostic.rule)) + "]";
   printer.startLine();
-  std::printf("%s%s%s:%s %s%s%s %s%s\n", bold, printer.file.c_str(), place, reset, hue,
-              warning ? "warning:" : "note:", reset, diagnostic.message.c_str(), rule.c_str());
+  std::fprintf(printer.out, "%s%s%s:%s %s%s%s %s%s\n", bold, printer.file.c_str(), place, reset,
+               hue, warning ? "warning:" : "note:", reset, diagnostic.message.c_str(),
+               rule.c_str());
   printExcerpt(printer, diagnostic);
 }
 
 void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   Printer& printer = *static_cast<Printer*>(context);
   if (printer.format == Format::Json) {
-    std::fputs(babble::addJsonFinding(printer.json, diagnostic).c_str(), stdout);
+    std::fputs(babble::addJsonFinding(printer.json, diagnostic).c_str(), printer.out);
   } else if (printer.hold) {
     printer.held.push_back(diagnostic);
   } else {
@@ -403,29 +434,219 @@ std::string nameInMessage(std::string_view name) {
 struct Totals {
   int status = kClean;  // the worst
   babble::CheckReport counts;
+  std::uint64_t fixed = 0;     // fixes made, with --fix
+  bool fixing = false;         // --fix was given
+  std::uint64_t wouldFix = 0;  // with --diff, the fixes it shows
 };
 
-// Checks the file `name` (standard input for "-"), printing what it finds;
-// `several` tells that other files are checked too, and `before` is text
-// to print before anything else. True if it printed anything.
-bool checkFile(const Options& options, const char* name, bool several, const char* before,
-               Totals& totals) {
-  const bool standardInput = isStandardInput(name);
-  const std::string_view shownName = standardInput ? options.stdinName : name;
-  // The size comes from the descriptor read, never from a second look at
-  // the name.
-  const int fd = standardInput ? dup(STDIN_FILENO) : babble::openForReading(name);
+// A fix found, with its rule and where its finding stood, in the text as
+// the round that found it read it.
+struct FoundFix {
+  babble::Rule rule;
+  babble::Fix fix;
+  babble::Position position;
+};
+
+// The fixes a round applies: those --fix takes (the safe ones, and the
+// others with --unsafe-fixes).
+struct FixCollector {
+  bool unsafe = false;
+  std::vector<FoundFix> found;
+};
+
+void collectFix(void* context, babble::Rule rule, const babble::Fix& fix,
+                const babble::Position& position) {
+  FixCollector& collector = *static_cast<FixCollector*>(context);
+  if (fix.safety == babble::FixSafety::Safe || collector.unsafe) {
+    collector.found.push_back({rule, fix, position});
+  }
+}
+
+void ignoreDiagnostic(void*, const babble::Diagnostic&) {}
+
+// A temporary file for a round's text, removed when closed.
+struct Spool {
+  std::FILE* file = nullptr;
+  babble::Source source;  // reading it
+
+  Spool() = default;
+  Spool(const Spool&) = delete;
+  Spool& operator=(const Spool&) = delete;
+  ~Spool() {
+    babble::closeSource(source);
+    if (file != nullptr) std::fclose(file);
+  }
+};
+
+bool writeToFd(void* context, std::string_view bytes) {
+  return babble::writeAll(*static_cast<int*>(context), bytes.data(), bytes.size());
+}
+
+// The most rounds of fixes --fix makes, each on what the one before made.
+constexpr int kMostRounds = 8;
+
+// What rounds of fixes made of an input.
+struct Fixing {
+  std::vector<FoundFix> applied;  // in the order they were made
+  std::vector<std::unique_ptr<Spool>> spools;
+  babble::ByteSource result{};  // the text the last round made, or the input's
+  bool failed = false;          // a temporary file could not be written
+  int errorNumber = 0;
+  babble::CheckReport first;  // the check of the input itself
+};
+
+// Checks the bytes of `fd` (read from its start) for fixes.
+babble::CheckReport findFixes(int fd, const Options& options, babble::Source* copyInto,
+                              FixCollector& collector) {
   babble::TextInput input;
   input.openDescriptor(fd);
   babble::Lexicon lexicon;
-  Printer printer;
-  printer.file = babble::escaped(shownName);
-  printer.format = options.format;
-  printer.color = useColor(options.color);
-  printer.before = before;
+  babble::CheckOptions checkOptions;
+  checkOptions.size = sizeOf(fd);
+  checkOptions.maxFindings = options.maxFindings;
+  checkOptions.disabled = options.disabled;
+  checkOptions.fixes = collectFix;
+  checkOptions.fixesContext = &collector;
+  if (copyInto != nullptr && copyInto->copied) {
+    checkOptions.chunks = babble::copyChunk;
+    checkOptions.chunksContext = copyInto;
+  }
+  const babble::CheckReport report =
+      babble::checkInput(input, lexicon, checkOptions, ignoreDiagnostic, nullptr);
+  input.close();
+  babble::releaseLexicon(lexicon);
+  return report;
+}
+
+// A descriptor that reads `source` from its start.
+int readAgain(babble::Source& source) {
+  const int fd = dup(source.fd);
+  if (fd >= 0) lseek(fd, static_cast<off_t>(source.base), SEEK_SET);
+  return fd;
+}
+
+// Applies the fixes of the input `fd` (whose second reading is `source`)
+// round after round, each round's text in a temporary file.
+Fixing fixRounds(int fd, babble::Source& source, const Options& options) {
+  Fixing fixing;
+  FixCollector collector{options.unsafeFixes, {}};
+  fixing.first = findFixes(fd, options, &source, collector);
+  fixing.result = babble::byteSource(source);
+  if (fixing.first.end == babble::LoadEnd::ReadError || source.failed) return fixing;
+  for (int round = 0; round < kMostRounds; ++round) {
+    std::vector<const babble::Fix*> all;
+    for (const FoundFix& found : collector.found) all.push_back(&found.fix);
+    const std::vector<const babble::Fix*> chosen = babble::fixesOfRound(all);
+    if (chosen.empty()) break;
+    auto spool = std::make_unique<Spool>();
+    spool->file = std::tmpfile();
+    if (spool->file == nullptr) {
+      fixing.failed = true;
+      fixing.errorNumber = errno;
+      break;
+    }
+    int spoolFd = fileno(spool->file);
+    if (!babble::applyFixes(chosen, fixing.result, {writeToFd, &spoolFd})) {
+      fixing.failed = true;
+      fixing.errorNumber = errno;
+      break;
+    }
+    for (const FoundFix& found : collector.found) {
+      if (std::find(chosen.begin(), chosen.end(), &found.fix) != chosen.end()) {
+        fixing.applied.push_back(found);
+      }
+    }
+    lseek(spoolFd, 0, SEEK_SET);
+    babble::openSource(spool->source, spoolFd);
+    fixing.result = babble::byteSource(spool->source);
+    collector.found.clear();
+    const babble::CheckReport again =
+        findFixes(readAgain(spool->source), options, nullptr, collector);
+    fixing.spools.push_back(std::move(spool));
+    if (again.end == babble::LoadEnd::ReadError) break;
+  }
+  return fixing;
+}
+
+// Copies what `fd` has yet to give into `source`'s copy; false with errno
+// set when that failed.
+bool copyRest(int fd, babble::Source& source) {
+  std::vector<char> buffer(std::size_t{1} << 16);
+  for (;;) {
+    const long got = babble::readSome(fd, buffer.data(), buffer.size());
+    if (got == 0) return true;
+    if (got < 0 || !babble::writeAll(source.fd, buffer.data(), static_cast<std::size_t>(got))) {
+      return false;
+    }
+  }
+}
+
+// Copies all of `source` to `fd`; false with errno set when a write failed.
+bool copyAll(babble::ByteSource source, int fd) {
+  std::vector<char> buffer(std::size_t{1} << 16);
+  for (std::uint64_t offset = 0;;) {
+    const std::size_t got = source.read(source.context, offset, buffer.data(), buffer.size());
+    if (got == 0) return true;
+    if (!babble::writeAll(fd, buffer.data(), got)) return false;
+    offset += got;
+  }
+}
+
+// What --fix printed for a file: the fixes made, each as a line of its own,
+// at most so many of a rule, then how many more.
+void printFixed(Printer& printer, const std::vector<FoundFix>& applied, std::uint64_t maxFindings) {
+  std::array<std::uint64_t, babble::kRuleCount> told{};
+  const char* const green = printer.color ? "\033[1;32m" : "";
+  const char* const bold = printer.color ? "\033[1m" : "";
+  const char* const reset = printer.color ? "\033[m" : "";
+  for (const FoundFix& found : applied) {
+    std::uint64_t& shown = told[static_cast<std::size_t>(found.rule)];
+    if (maxFindings != 0 && shown++ >= maxFindings) continue;
+    printer.startLine();
+    // "FILE: fixed:", so that an editor takes no place of the old text
+    // for a finding of the new.
+    std::fprintf(printer.out, "%s%s:%s %sfixed:%s %s (at %llu:%llu) [%s]\n", bold,
+                 printer.file.c_str(), reset, green, reset, found.fix.description.c_str(),
+                 static_cast<unsigned long long>(found.position.line),
+                 static_cast<unsigned long long>(found.position.column),
+                 std::string(babble::ruleName(found.rule)).c_str());
+  }
+  for (std::size_t rule = 0; rule < babble::kRuleCount; ++rule) {
+    if (maxFindings == 0 || told[rule] <= maxFindings) continue;
+    const std::uint64_t more = told[rule] - maxFindings;
+    printer.startLine();
+    std::fprintf(printer.out, "%s%s:%s %sfixed:%s %llu more of the same [%s]\n", bold,
+                 printer.file.c_str(), reset, green, reset, static_cast<unsigned long long>(more),
+                 std::string(babble::ruleName(static_cast<babble::Rule>(rule))).c_str());
+  }
+}
+
+// Whether the file `name` is still the one `before` describes: a file that
+// changed while it was read is not written over.
+bool unchanged(const char* name, const struct stat& before) {
+  struct stat now {};
+  if (stat(name, &now) != 0) return false;
+  return now.st_dev == before.st_dev && now.st_ino == before.st_ino &&
+         now.st_size == before.st_size && now.st_mtime == before.st_mtime
+#ifdef __linux__
+         && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+#endif
+      ;
+}
+
+// Reports on the input `fd` (whose second reading is `source`, if any), as
+// the findings, the summary and the rest; true if it printed anything.
+bool report(const Options& options, std::string_view shownName, int fd, babble::Source* source,
+            bool several, Printer& printer, Totals& totals, std::optional<std::uint64_t> fixed) {
+  const int openError = errno;  // the reason, if `fd` is -1
+  babble::TextInput input;
+  errno = openError;
+  input.openDescriptor(fd);
+  babble::Lexicon lexicon;
+  printer.json.fixed = fixed;
   if (options.format == Format::Json) {
     printer.startLine();
-    std::fputs(babble::openJson(shownName).c_str(), stdout);
+    std::fputs(babble::openJson(shownName).c_str(), printer.out);
   }
   babble::CheckOptions checkOptions;
   checkOptions.size = sizeOf(fd);
@@ -433,51 +654,189 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
   checkOptions.disabled = options.disabled;
   // The lines under the findings are read again: from the file, or from a
   // copy of what a pipe gave.
-  babble::Source source;
-  if (options.format == Format::Text && options.source && babble::openSource(source, fd)) {
-    printer.source = &source;
-    if (source.copied) {
-      printer.hold = true;
+  babble::ByteSource bytes{};
+  if (source != nullptr) {
+    bytes = babble::byteSource(*source);
+    printer.json.source = bytes;
+    if (options.format == Format::Text && options.source) printer.source = &bytes;
+    if (source->copied && fixed == std::nullopt) {
+      printer.hold = options.format == Format::Text;
       checkOptions.chunks = babble::copyChunk;
-      checkOptions.chunksContext = &source;
+      checkOptions.chunksContext = source;
     }
   }
-  const babble::CheckReport report =
+  const babble::CheckReport checked =
       babble::checkInput(input, lexicon, checkOptions, printDiagnostic, &printer);
   input.close();
   babble::releaseLexicon(lexicon);
   printHeld(printer);
-  babble::closeSource(source);
-  const int status = babble::exitStatus(report);
+  const int status = babble::exitStatus(checked);
   totals.status = std::max(totals.status, status);
-  totals.counts.warnings += report.warnings;
-  totals.counts.notes += report.notes;
-  totals.counts.attachedNotes += report.attachedNotes;
-  totals.counts.safeFixes += report.safeFixes;
-  totals.counts.unsafeFixes += report.unsafeFixes;
+  totals.counts.warnings += checked.warnings;
+  totals.counts.notes += checked.notes;
+  totals.counts.attachedNotes += checked.attachedNotes;
+  totals.counts.safeFixes += checked.safeFixes;
+  totals.counts.unsafeFixes += checked.unsafeFixes;
   if (status == kTrouble) {
     const std::string error = std::string(kProgram) + ": " + nameInMessage(shownName) + ": " +
-                              std::strerror(report.errorNumber);
+                              std::strerror(checked.errorNumber);
     if (options.format == Format::Json) {
-      std::fputs(babble::closeJson(printer.json, report, error).c_str(), stdout);
+      std::fputs(babble::closeJson(printer.json, checked, error).c_str(), printer.out);
     }
     // What goes to standard output comes before the message.
-    std::fflush(stdout);
+    std::fflush(printer.out);
     std::fprintf(stderr, "%s\n", error.c_str());
     return options.format == Format::Json || printer.printed > 0;
   }
   if (options.format == Format::Json) {
-    std::fputs(babble::closeJson(printer.json, report).c_str(), stdout);
+    std::fputs(babble::closeJson(printer.json, checked).c_str(), printer.out);
     return true;
   }
-  printOmissions(printer, report);
-  if (options.quiet) return printer.printed > 0 || !report.omissions.empty();
+  printOmissions(printer, checked);
+  if (options.quiet) return printer.printed > 0 || !checked.omissions.empty();
   printer.startLine();
-  if (printer.printed > 0 || !report.omissions.empty()) std::putchar('\n');
+  if (printer.printed > 0 || !checked.omissions.empty()) std::fputc('\n', printer.out);
   // With several files, each summary says whose it is, as head(1) does.
-  if (several) std::printf("==> %s <==\n", printer.file.c_str());
-  for (const std::string& line : babble::summaryLines(report)) std::puts(line.c_str());
+  if (several) std::fprintf(printer.out, "==> %s <==\n", printer.file.c_str());
+  for (const std::string& line : babble::summaryLines(checked)) {
+    std::fprintf(printer.out, "%s\n", line.c_str());
+  }
   return true;
+}
+
+// Says that `name` cannot be done with, and why.
+void failFile(std::string_view name, const std::string& why, Totals& totals) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, nameInMessage(name).c_str(), why.c_str());
+  totals.status = kTrouble;
+}
+
+// Checks the file `name` (standard input for "-"), printing what it finds;
+// with --fix or --diff, mends it first. `several` tells that other files are
+// checked too, and `before` is text to print before anything else. True if
+// it printed anything on standard output.
+bool checkFile(const Options& options, const char* name, bool several, const char* before,
+               Totals& totals) {
+  const bool standardInput = isStandardInput(name);
+  const std::string_view shownName = standardInput ? options.stdinName : name;
+  // The size comes from the descriptor read, never from a second look at
+  // the name.
+  const int fd = standardInput ? dup(STDIN_FILENO) : babble::openForReading(name);
+  const int openError = errno;  // why it could not be opened, if it could not
+  Printer printer;
+  printer.file = babble::escaped(shownName);
+  printer.format = options.format;
+  printer.color = useColor(options.color);
+  printer.before = before;
+  babble::Source source;
+  const bool readable = fd >= 0 && babble::openSource(source, fd);
+  if (!options.fix && !options.diff) {
+    errno = openError;
+    const bool printed =
+        report(options, shownName, fd, readable ? &source : nullptr, several, printer, totals, {});
+    babble::closeSource(source);
+    return printed;
+  }
+
+  // --fix and --diff: the rounds of fixes first, then what remains.
+  struct stat identity {};
+  if (fd < 0 || fstat(fd, &identity) != 0) {
+    failFile(shownName, std::strerror(fd < 0 ? openError : errno), totals);
+    if (fd >= 0) babble::closeDescriptor(fd);
+    return false;
+  }
+  if (!standardInput && !S_ISREG(identity.st_mode)) {
+    failFile(shownName, "not a regular file, which --fix could write anew", totals);
+    babble::closeDescriptor(fd);
+    return false;
+  }
+  if (!readable) {
+    failFile(shownName, "cannot be read twice: no temporary file can be made", totals);
+    babble::closeDescriptor(fd);
+    return false;
+  }
+  // What a pipe gives is copied whole first, the bytes after a byte 26 too,
+  // so that a fixed list keeps every byte it does not change.
+  int input = fd;
+  if (source.copied) {
+    const bool copied = copyRest(fd, source);
+    babble::closeDescriptor(fd);
+    input = copied ? readAgain(source) : -1;
+    source.copied = false;  // a file now, read where it lies
+    if (input < 0) {
+      failFile(shownName, std::string("cannot copy: ") + std::strerror(errno), totals);
+      babble::closeSource(source);
+      return false;
+    }
+  }
+  Fixing fixing = fixRounds(input, source, options);
+  if (fixing.first.end == babble::LoadEnd::ReadError) {
+    failFile(shownName, std::strerror(fixing.first.errorNumber), totals);
+    babble::closeSource(source);
+    return false;
+  }
+  if (fixing.failed || source.failed) {
+    failFile(shownName,
+             std::string("cannot write a temporary file: ") + std::strerror(fixing.errorNumber),
+             totals);
+    babble::closeSource(source);
+    return false;
+  }
+  if (options.diff) {
+    bool failed = false;
+    const bool changed = babble::writeUnifiedDiff(
+        babble::byteSource(source), fixing.result, shownName,
+        {[](void*, std::string_view bytes) {
+           return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+         },
+         nullptr},
+        failed);
+    totals.wouldFix += fixing.applied.size();
+    totals.status = std::max(totals.status, changed ? 1 : kClean);
+    babble::closeSource(source);
+    return changed;
+  }
+  if (standardInput) {
+    // The fixed list goes to standard output, as it is; all the rest goes
+    // to standard error.
+    std::fflush(stdout);
+    if (!copyAll(fixing.result, STDOUT_FILENO)) {
+      failFile("standard output", std::strerror(errno), totals);
+      babble::closeSource(source);
+      return false;
+    }
+    printer.out = stderr;
+  } else if (!fixing.applied.empty()) {
+    std::string error;
+    const babble::TextWriter write = [&](int out, std::string& why) {
+      if (!copyAll(fixing.result, out)) return false;
+      if (!unchanged(name, identity)) {
+        why = std::string(kProgram) + ": " + nameInMessage(shownName) +
+              ": changed while it was read, so it is not fixed";
+        return false;
+      }
+      return true;
+    };
+    if (!babble::replaceFile(name, write, error)) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n",
+                   error.starts_with(kProgram) ? error.c_str()
+                                               : (std::string(kProgram) + ": " + error).c_str());
+      totals.status = kTrouble;
+      babble::closeSource(source);
+      return false;
+    }
+  }
+  totals.fixing = true;
+  totals.fixed += fixing.applied.size();
+  if (options.format == Format::Text && !options.quiet)
+    printFixed(printer, fixing.applied, options.maxFindings);
+  // What remains: the fixed text checked anew.
+  babble::Source& last = fixing.spools.empty() ? source : fixing.spools.back()->source;
+  const bool printed = report(options, shownName, readAgain(last), &last, several, printer, totals,
+                              fixing.applied.size());
+  babble::closeSource(source);
+  return printed && printer.out == stdout;
 }
 
 }  // namespace
@@ -488,8 +847,14 @@ int main(int argc, char** argv) {
 
   const bool several = options.files.size() > 1;
   // The documents of several files make one JSON array.
-  const bool jsonArray = options.format == Format::Json && several;
-  if (jsonArray) std::fputs("[\n", stdout);
+  const bool jsonArray = options.format == Format::Json && several && !options.diff;
+  // With --fix on standard input, the fixed list alone goes to standard
+  // output.
+  const bool fixedToOutput =
+      options.fix && !options.diff &&
+      std::any_of(options.files.begin(), options.files.end(), isStandardInput);
+  std::FILE* const out = fixedToOutput ? stderr : stdout;
+  if (jsonArray) std::fputs("[\n", out);
   Totals totals;
   bool printed = false;
   for (const char* file : options.files) {
@@ -498,11 +863,21 @@ int main(int argc, char** argv) {
     const char* before = !printed ? "" : jsonArray ? ",\n" : !options.quiet ? "\n" : "";
     printed = checkFile(options, file, several, before, totals) || printed;
   }
-  if (jsonArray) std::fputs("]\n", stdout);
-  if (options.format == Format::Text && !options.quiet) {
-    if (const std::string count = babble::countLine(totals.counts); !count.empty()) {
-      std::printf("\n%s\n", count.c_str());
+  if (jsonArray) std::fputs("]\n", out);
+  if (options.diff) {
+    if (!options.quiet && totals.status != kTrouble) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n",
+                   totals.wouldFix == 0
+                       ? "nothing to fix"
+                       : (std::to_string(totals.wouldFix) +
+                          (totals.wouldFix == 1 ? " fix" : " fixes") + " would be made")
+                             .c_str());
     }
+  } else if (options.format == Format::Text && !options.quiet) {
+    std::string count = babble::countLine(
+        totals.counts, totals.fixing ? std::optional(totals.fixed) : std::nullopt);
+    if (!count.empty()) std::fprintf(out, "\n%s\n", count.c_str());
   }
   return finishOutput(totals.status);
 }

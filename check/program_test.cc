@@ -262,13 +262,15 @@ TEST(ProgramTest, PrintsOneJsonDocument) {
   const std::string document = R"json({
   "file": "input.txt",
   "findings": [
-    {"severity": "warning", "rule": "repeated-tag", "line": 2, "column": 1, "offset": 14, "message": "'<VERBS' comes again: this list replaces the earlier one", "notes": [{"severity": "note", "line": 1, "column": 1, "offset": 0, "message": "the earlier '<verbs' list is here"}]},
-    {"severity": "warning", "rule": "missing-list", "line": null, "column": null, "offset": null, "message": "no '<nouns' list: output.txt will stay empty", "notes": []}
+    {"severity": "warning", "rule": "repeated-tag", "line": 2, "column": 1, "offset": 14, "message": "'<VERBS' comes again: this list replaces the earlier one", "length": 6, "fix": null, "notes": [{"severity": "note", "line": 1, "column": 1, "offset": 0, "message": "the earlier '<verbs' list is here"}]},
+    {"severity": "warning", "rule": "missing-list", "line": null, "column": null, "offset": null, "message": "no '<nouns' list: output.txt will stay empty", "length": 0, "fix": null, "notes": []}
   ],
   "omitted": 0,
   "status": 1,
   "warnings": 2,
   "notes": 1,
+  "safeFixes": 0,
+  "unsafeFixes": 0,
   "summary": {
     "categories": [
       {"name": "nouns", "count": 0, "words": 0, "list": false, "firstLine": null, "lastLine": null},
@@ -311,6 +313,7 @@ TEST(ProgramTest, GivesTheErrorInJsonWhenTheFileCannotBeRead) {
                           "  \"omitted\": 0,\n  \"status\": 2,\n"
                           "  \"error\": \"babble-check: missing.txt: No such file or "
                           "directory\",\n  \"warnings\": 0,\n  \"notes\": 0,\n"
+                          "  \"safeFixes\": 0,\n  \"unsafeFixes\": 0,\n"
                           "  \"summary\": {\n"))
       << run.out;
   EXPECT_NE(run.out.find("\"no nouns and no verbs: output.txt will stay empty\"\n    ]\n  }\n}\n"),
@@ -684,6 +687,109 @@ TEST(ProgramTest, EditorsReadTheFindings) {
   } else {
     std::printf("emacs not found: its compilation mode is not tried\n");
   }
+}
+
+// A list with mistakes that safe fixes mend (a tag, a count), one only an
+// unsafe one does (a comma), and one none does (a tag met again).
+constexpr char kMendable[] =
+    "<noun 2> dog cat\n<verbs 3> sees chases\n<adjectives 1> red,\n<verbs 2> finds sees\n"
+    "<adverbs 1 often <articles 1 the <conjunctions 1 and\n";
+
+TEST(ProgramTest, FixesAFileAndTellsWhatRemains) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kMendable);
+  fs::permissions(dir.path / "input.txt", fs::perms::owner_read | fs::perms::owner_write);
+  const Outcome run = check(dir, "--fix --no-source");
+  EXPECT_EQ(run.status, 1);  // the comma and the tag met again remain
+  EXPECT_EQ(readFile(dir.path / "input.txt"),
+            "<nouns 2> dog cat\n<verbs 2> sees chases\n<adjectives 1> red,\n<verbs 2> finds sees\n"
+            "<adverbs 1 often <articles 1 the <conjunctions 1 and\n");
+  EXPECT_EQ(fs::status(dir.path / "input.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.starts_with(
+      "input.txt: fixed: replace '<noun' with '<nouns' (at 1:1) [unknown-tag]\n"
+      "input.txt: fixed: make the count 2 (at 3:1) [tag-as-word]\n"
+      "input.txt:3:16: warning: word 1 of '<adjectives' is 'red,': the ',' is part of the word, "
+      "and babble writes it [stuck-mark]\n"
+      "input.txt:4:1: warning: '<verbs' comes again: this list replaces the earlier one "
+      "[repeated-tag]\n"))
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("\n2 warnings (2 fixed, 1 more fixable with --unsafe-fixes)\n"))
+      << run.out;
+  // Fixed once, the file has nothing more that --fix mends.
+  const Outcome again = check(dir, "--fix -q --no-source");
+  EXPECT_EQ(again.out.find("fixed:"), std::string::npos) << again.out;
+  // The unsafe fixes too.
+  const Outcome unsafe = check(dir, "--fix --unsafe-fixes --no-source");
+  EXPECT_EQ(unsafe.status, 1);
+  EXPECT_NE(unsafe.out.find("input.txt: fixed: take off the marks stuck to the words (at 3:16) "
+                            "[stuck-mark]\n"),
+            std::string::npos)
+      << unsafe.out;
+  EXPECT_NE(readFile(dir.path / "input.txt").find("<adjectives 1> red\n"), std::string::npos);
+}
+
+TEST(ProgramTest, FixesStandardInputToStandardOutput) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kMendable);
+  // The fixed list alone goes to standard output, byte for byte; the rest
+  // to standard error.
+  const RunResult run =
+      testing::runIn(dir.path, kCheck + " --fix -q --no-source - < input.txt 2> err.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "<nouns 2> dog cat\n<verbs 2> sees chases\n<adjectives 1> red,\n<verbs 2> finds sees\n"
+            "<adverbs 1 often <articles 1 the <conjunctions 1 and\n");
+  EXPECT_TRUE(readFile(dir.path / "err.txt").starts_with("-:3:16: warning: word 1 of "))
+      << readFile(dir.path / "err.txt");
+  EXPECT_EQ(readFile(dir.path / "input.txt"), kMendable);  // the file is not touched
+  // From a pipe, with nothing to fix: the bytes as they came.
+  writeFile(dir.path / "clean.txt", readFile(BABBLE_EXAMPLE) + "\x1a");
+  const RunResult clean =
+      testing::runIn(dir.path, "cat clean.txt | " + kCheck + " --fix - 2> /dev/null");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.output, readFile(dir.path / "clean.txt"));
+  // A list in UTF-16 comes out in UTF-8.
+  writeFile(dir.path / "wide.txt", std::string("\xFF\xFE<\0n\0o\0u\0n\0s\0 \0"
+                                               "1\0 \0d\0o\0g\0",
+                                               26));
+  EXPECT_EQ(testing::runIn(dir.path, kCheck + " --fix - < wide.txt 2> /dev/null").output,
+            "<nouns 1 dog");
+}
+
+TEST(ProgramTest, ShowsWhatItWouldFixAsADiff) {
+  const TempDir dir;
+  writeFile(dir.path / "input.txt", kMendable);
+  const Outcome run = check(dir, "--diff");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "--- input.txt\n+++ input.txt\n@@ -1,5 +1,5 @@\n-<noun 2> dog cat\n-<verbs 3> sees "
+            "chases\n+<nouns 2> dog cat\n+<verbs 2> sees chases\n <adjectives 1> red,\n <verbs 2> "
+            "finds sees\n <adverbs 1 often <articles 1 the <conjunctions 1 and\n");
+  EXPECT_EQ(run.err, "2 fixes would be made\n");
+  EXPECT_EQ(readFile(dir.path / "input.txt"), kMendable);  // nothing changes
+  EXPECT_NE(check(dir, "--diff --unsafe-fixes").out.find("+<adjectives 1> red\n"),
+            std::string::npos);
+  // --diff over --fix: still nothing changes.
+  EXPECT_EQ(check(dir, "--diff --fix").out, run.out);
+  EXPECT_EQ(readFile(dir.path / "input.txt"), kMendable);
+  writeFile(dir.path / "clean.txt", readFile(BABBLE_EXAMPLE));
+  const Outcome clean = check(dir, "--diff clean.txt");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "");
+  EXPECT_EQ(clean.err, "nothing to fix\n");
+}
+
+TEST(ProgramTest, FixesOnlyWhatItCanWriteAnew) {
+  const TempDir dir;
+  const Outcome device = check(dir, "--fix /dev/null");
+  EXPECT_EQ(device.status, 2);
+  EXPECT_EQ(device.err,
+            "babble-check: /dev/null: not a regular file, which --fix could write anew\n");
+  const Outcome missing = check(dir, "--fix missing.txt");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "babble-check: missing.txt: No such file or directory\n");
 }
 
 // The count on babble's heading line of `label` (" Nouns"), as printed.
