@@ -191,7 +191,8 @@ struct OpenList {
   WordCategory swallowedCategory = WordCategory::Noun;
   std::bitset<kCategoryCount> swallowedTags;
   std::int32_t beforeTag = 0;
-  bool detached = false;  // the first word is a '>' of the count, or ends in one
+  bool detached = false;         // the first word is a '>' of the count, or ends in one
+  bool detachedCarries = false;  // and the count's fix goes with its finding
 
   WordFault nul, symbol, numbers, stuck, joined, entity, space, invisible, control, mark, closing,
       detachedBracket;
@@ -940,9 +941,14 @@ void Checker::endList() {
   // to make them spaces is a guess.
   if (!spacesPart && splits > 0) list.space.unsafe = true;
 
-  // Which finding carries the fix of the count.
-  const bool countFaultCarries =
-      needsCount && list.countFault != CountFault::None && list.countFault != CountFault::Trailing;
+  // Which finding carries the fix of the count: the count's own, when it
+  // is no plain number; else the finding of what the count misses (a tag
+  // among the words, the end of the input, words after them); else the
+  // one that made the count wrong (a word the count ate, a '>' apart).
+  const bool otherCarrier = tagSwallowed || list.cutShort || list.strays > 0;
+  const bool countFaultCarries = needsCount && list.countFault != CountFault::None &&
+                                 (list.countFault != CountFault::Trailing || !otherCarrier);
+  list.detachedCarries = needsCount && !otherCarrier && list.countFault == CountFault::None;
   std::optional<Fix> countMend;
   if (needsCount && base >= 0 && base <= INT32_MAX) {
     countMend = countFix(static_cast<std::int32_t>(base));
@@ -1062,10 +1068,14 @@ void Checker::tellCount(const Fix* countFix) {
   // after the '>'; with the count's, when it carries that one.
   Fix fix;
   if (countFix != nullptr) fix = *countFix;
+  const auto also = [&](std::string_view what) {
+    fix.description = fix.description.empty() ? std::string(what)
+                                              : std::string(what) + ", and " + fix.description;
+  };
   if (list.ateWord) {
     const std::size_t bracket = written.find('>');
     addReplacement(fix, {token.start + bracket + 1, 0, " "});
-    if (fix.description.empty()) fix.description = "put a space after the count's '>'";
+    also("put a space after the count's '>'");
   } else if (fault == CountFault::Trailing) {
     const std::uint64_t numberEnd = token.start + token.written - list.parser.trailing;
     if (token.written <= token.keptSize) {
@@ -1078,7 +1088,7 @@ void Checker::tellCount(const Fix* countFix) {
       } else {
         addReplacement(fix, {numberEnd, end - numberEnd, ""});
       }
-      fix.description = "take off the text after the count's digits";
+      also("take off the text after the count's digits");
     }
   }
   tell(
@@ -1259,6 +1269,12 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
         for (const Replacement& r : counted.replacements) addReplacement(fix, r);
         if (!counted.empty()) countAdded = ", and make the count " + std::to_string(target);
       }
+    }
+    if (told.rule == Rule::DetachedBracket && list.detachedCarries && base >= 0 &&
+        base <= INT32_MAX) {
+      const Fix counted = countFix(static_cast<std::int32_t>(base));
+      for (const Replacement& r : counted.replacements) addReplacement(fix, r);
+      if (!counted.empty()) countAdded = ", and make the count " + std::to_string(base);
     }
     if (fix.description.empty()) fix.description = describeWordFix(told.rule, fault) + countAdded;
     if (told.rule == Rule::TagAsWord) {

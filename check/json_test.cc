@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "check/sarif.h"
 #include "check/utf8.h"
 
 namespace babble {
@@ -128,6 +129,50 @@ TEST(JsonDocumentTest, ListsNoFindingAsAnEmptyList) {
             std::string::npos)
       << out;
   EXPECT_TRUE(out.ends_with("\"no verbs: output.txt will stay empty\"\n    ]\n  }\n}\n")) << out;
+}
+
+TEST(SarifTest, NamesFilesAsRelativeUris) {
+  EXPECT_EQ(uriOf("input.txt"), "input.txt");
+  EXPECT_EQ(uriOf("lists/my words.txt"), "lists/my%20words.txt");
+  EXPECT_EQ(uriOf("caf\xC3\xA9#1?.txt"), "caf%C3%A9%231%3F.txt");
+  EXPECT_EQ(uriOf("100%"), "100%25");
+}
+
+TEST(SarifTest, GivesEachFindingItsRuleAndItsNotesAsRelatedLocations) {
+  SarifLog log;
+  Diagnostic warning;
+  warning.rule = Rule::RepeatedTag;
+  warning.offset = 14;
+  warning.length = 6;
+  warning.position = {2, 1};
+  warning.message = "again";
+  Diagnostic note = warning;
+  note.severity = Severity::Note;
+  note.attached = true;
+  note.offset = 0;
+  note.position = {1, 1};
+  note.message = "here";
+  Diagnostic whole;
+  whole.rule = Rule::MissingList;
+  whole.wholeFile = true;
+  whole.message = "no nouns";
+  std::string out = addSarifResult(log, warning, "in.txt", ByteSource{});
+  out += addSarifResult(log, note, "in.txt", ByteSource{});
+  out += addSarifResult(log, whole, "in.txt", ByteSource{});
+  out += closeSarif(log, 1);
+  EXPECT_EQ(out,
+            "      {\"ruleId\": \"repeated-tag\", \"ruleIndex\": 3, \"level\": \"warning\", "
+            "\"message\": {\"text\": \"again\"}, \"locations\": [{\"physicalLocation\": "
+            "{\"artifactLocation\": {\"uri\": \"in.txt\"}, \"region\": {\"startLine\": 2, "
+            "\"byteOffset\": 14, \"byteLength\": 6}}}], \"relatedLocations\": [{\"id\": 0, "
+            "\"physicalLocation\": {\"artifactLocation\": {\"uri\": \"in.txt\"}, \"region\": "
+            "{\"startLine\": 1, \"byteOffset\": 0, \"byteLength\": 6}}, \"message\": {\"text\": "
+            "\"here\"}}]},\n"
+            "      {\"ruleId\": \"missing-list\", \"ruleIndex\": 40, \"level\": \"warning\", "
+            "\"message\": {\"text\": \"no nouns\"}, \"locations\": [{\"physicalLocation\": "
+            "{\"artifactLocation\": {\"uri\": \"in.txt\"}}}]}\n"
+            "    ],\n    \"invocations\": [{\"executionSuccessful\": true, \"exitCode\": 1}]\n"
+            "  }]\n}\n");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "check/diff.h"
 #include "check/excerpt.h"
 #include "check/json.h"
+#include "check/sarif.h"
 #include "check/source.h"
 #include "check/token_text.h"
 #include "lexicon/lexicon.h"
@@ -46,7 +47,8 @@ constexpr char kUsage[] =
     "\n"
     "  -q, --quiet            print the warnings and notes only, not the summary\n"
     "      --format=FORMAT    print the findings and the summary as 'text' (the\n"
-    "                         default) or as one 'json' document\n"
+    "                         default), as one 'json' document, or the findings\n"
+    "                         as one 'sarif' log (SARIF 2.1.0)\n"
     "      --max-findings=N   print at most N findings of each kind (20 by\n"
     "                         default; 0 for all), and how many more there were\n"
     "      --no-source        print no source line under a finding\n"
@@ -73,7 +75,7 @@ constexpr char kUsage[] =
     "the command line is wrong.\n";
 
 enum class Color { Auto, Always, Never };
-enum class Format { Text, Json };
+enum class Format { Text, Json, Sarif };
 
 struct Options {
   std::vector<const char*> files;  // input.txt when none is given
@@ -214,10 +216,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         break;
       }
       case kFormatOption: {
-        static const char* const kFormats[] = {"text", "json"};
-        const auto i = matchArgument(optarg, "--format", kFormats, "'text' and 'json'");
+        static const char* const kFormats[] = {"text", "json", "sarif"};
+        constexpr Format kChosen[] = {Format::Text, Format::Json, Format::Sarif};
+        const auto i = matchArgument(optarg, "--format", kFormats, "'text', 'json' and 'sarif'");
         if (!i) return usageError();
-        options.format = *i == 0 ? Format::Text : Format::Json;
+        options.format = kChosen[*i];
         break;
       }
       case kMaxFindingsOption: {
@@ -296,6 +299,9 @@ struct Printer {
   const char* before = "";  // printed before the first line, to part it from the file before
   std::uint64_t printed = 0;
   babble::JsonDocument json;
+  babble::SarifLog* sarif = nullptr;  // the log of all the files, in SARIF
+  std::string name;                   // the file's name as given, for SARIF
+  babble::ByteSource bytes{};         // the file's bytes read again, for fixes in SARIF
   // Where the lines under the findings are read from; none without them.
   babble::ByteSource* source = nullptr;
   // The findings of an input copied as it is read, held until the copy is
@@ -378,6 +384,10 @@ void printDiagnostic(void* context, const babble::Diagnostic& diagnostic) {
   Printer& printer = *static_cast<Printer*>(context);
   if (printer.format == Format::Json) {
     std::fputs(babble::addJsonFinding(printer.json, diagnostic).c_str(), printer.out);
+  } else if (printer.format == Format::Sarif) {
+    std::fputs(
+        babble::addSarifResult(*printer.sarif, diagnostic, printer.name, printer.bytes).c_str(),
+        printer.out);
   } else if (printer.hold) {
     printer.held.push_back(diagnostic);
   } else {
@@ -658,6 +668,7 @@ bool report(const Options& options, std::string_view shownName, int fd, babble::
   if (source != nullptr) {
     bytes = babble::byteSource(*source);
     printer.json.source = bytes;
+    printer.bytes = bytes;
     if (options.format == Format::Text && options.source) printer.source = &bytes;
     if (source->copied && fixed == std::nullopt) {
       printer.hold = options.format == Format::Text;
@@ -683,6 +694,7 @@ bool report(const Options& options, std::string_view shownName, int fd, babble::
     if (options.format == Format::Json) {
       std::fputs(babble::closeJson(printer.json, checked, error).c_str(), printer.out);
     }
+    if (options.format == Format::Sarif) babble::addSarifError(*printer.sarif, printer.name, error);
     // What goes to standard output comes before the message.
     std::fflush(printer.out);
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -692,6 +704,7 @@ bool report(const Options& options, std::string_view shownName, int fd, babble::
     std::fputs(babble::closeJson(printer.json, checked).c_str(), printer.out);
     return true;
   }
+  if (options.format == Format::Sarif) return true;
   printOmissions(printer, checked);
   if (options.quiet) return printer.printed > 0 || !checked.omissions.empty();
   printer.startLine();
@@ -705,9 +718,11 @@ bool report(const Options& options, std::string_view shownName, int fd, babble::
 }
 
 // Says that `name` cannot be done with, and why.
-void failFile(std::string_view name, const std::string& why, Totals& totals) {
+void failFile(Printer& printer, std::string_view name, const std::string& why, Totals& totals) {
+  const std::string error = std::string(kProgram) + ": " + nameInMessage(name) + ": " + why;
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: %s: %s\n", kProgram, nameInMessage(name).c_str(), why.c_str());
+  std::fprintf(stderr, "%s\n", error.c_str());
+  if (printer.format == Format::Sarif) babble::addSarifError(*printer.sarif, printer.name, error);
   totals.status = kTrouble;
 }
 
@@ -716,7 +731,7 @@ void failFile(std::string_view name, const std::string& why, Totals& totals) {
 // checked too, and `before` is text to print before anything else. True if
 // it printed anything on standard output.
 bool checkFile(const Options& options, const char* name, bool several, const char* before,
-               Totals& totals) {
+               babble::SarifLog& sarif, Totals& totals) {
   const bool standardInput = isStandardInput(name);
   const std::string_view shownName = standardInput ? options.stdinName : name;
   // The size comes from the descriptor read, never from a second look at
@@ -728,6 +743,8 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
   printer.format = options.format;
   printer.color = useColor(options.color);
   printer.before = before;
+  printer.sarif = &sarif;
+  printer.name = shownName;
   babble::Source source;
   const bool readable = fd >= 0 && babble::openSource(source, fd);
   if (!options.fix && !options.diff) {
@@ -741,17 +758,17 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
   // --fix and --diff: the rounds of fixes first, then what remains.
   struct stat identity {};
   if (fd < 0 || fstat(fd, &identity) != 0) {
-    failFile(shownName, std::strerror(fd < 0 ? openError : errno), totals);
+    failFile(printer, shownName, std::strerror(fd < 0 ? openError : errno), totals);
     if (fd >= 0) babble::closeDescriptor(fd);
     return false;
   }
   if (!standardInput && !S_ISREG(identity.st_mode)) {
-    failFile(shownName, "not a regular file, which --fix could write anew", totals);
+    failFile(printer, shownName, "not a regular file, which --fix could write anew", totals);
     babble::closeDescriptor(fd);
     return false;
   }
   if (!readable) {
-    failFile(shownName, "cannot be read twice: no temporary file can be made", totals);
+    failFile(printer, shownName, "cannot be read twice: no temporary file can be made", totals);
     babble::closeDescriptor(fd);
     return false;
   }
@@ -764,19 +781,19 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
     input = copied ? readAgain(source) : -1;
     source.copied = false;  // a file now, read where it lies
     if (input < 0) {
-      failFile(shownName, std::string("cannot copy: ") + std::strerror(errno), totals);
+      failFile(printer, shownName, std::string("cannot copy: ") + std::strerror(errno), totals);
       babble::closeSource(source);
       return false;
     }
   }
   Fixing fixing = fixRounds(input, source, options);
   if (fixing.first.end == babble::LoadEnd::ReadError) {
-    failFile(shownName, std::strerror(fixing.first.errorNumber), totals);
+    failFile(printer, shownName, std::strerror(fixing.first.errorNumber), totals);
     babble::closeSource(source);
     return false;
   }
   if (fixing.failed || source.failed) {
-    failFile(shownName,
+    failFile(printer, shownName,
              std::string("cannot write a temporary file: ") + std::strerror(fixing.errorNumber),
              totals);
     babble::closeSource(source);
@@ -801,7 +818,7 @@ bool checkFile(const Options& options, const char* name, bool several, const cha
     // to standard error.
     std::fflush(stdout);
     if (!copyAll(fixing.result, STDOUT_FILENO)) {
-      failFile("standard output", std::strerror(errno), totals);
+      failFile(printer, "standard output", std::strerror(errno), totals);
       babble::closeSource(source);
       return false;
     }
@@ -855,15 +872,20 @@ int main(int argc, char** argv) {
       std::any_of(options.files.begin(), options.files.end(), isStandardInput);
   std::FILE* const out = fixedToOutput ? stderr : stdout;
   if (jsonArray) std::fputs("[\n", out);
+  // One SARIF log holds the results of all the files.
+  babble::SarifLog sarif;
+  const bool sarifLog = options.format == Format::Sarif && !options.diff;
+  if (sarifLog) std::fputs(babble::openSarif(BABBLE_VERSION).c_str(), out);
   Totals totals;
   bool printed = false;
   for (const char* file : options.files) {
     // A file's output is parted from the one before it by a comma in a JSON
     // array, and by an empty line in text (findings alone need none).
     const char* before = !printed ? "" : jsonArray ? ",\n" : !options.quiet ? "\n" : "";
-    printed = checkFile(options, file, several, before, totals) || printed;
+    printed = checkFile(options, file, several, before, sarif, totals) || printed;
   }
   if (jsonArray) std::fputs("]\n", out);
+  if (sarifLog) std::fputs(babble::closeSarif(sarif, totals.status).c_str(), out);
   if (options.diff) {
     if (!options.quiet && totals.status != kTrouble) {
       std::fflush(stdout);

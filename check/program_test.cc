@@ -195,7 +195,7 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
            tryHelp},
       {"--format=xml",
        "babble-check: invalid argument 'xml' for '--format'\n"
-       "Valid arguments are 'text' and 'json'.\n" +
+       "Valid arguments are 'text', 'json' and 'sarif'.\n" +
            tryHelp},
       {"--format", "babble-check: option '--format' requires an argument\n" + tryHelp},
       {"--color=",
@@ -212,7 +212,7 @@ TEST(ProgramTest, ExitsTwoOnAWrongCommandLine) {
       {"--help -x", "babble-check: invalid option -- 'x'\n" + tryHelp},
       {"-h --format=xml",
        "babble-check: invalid argument 'xml' for '--format'\n"
-       "Valid arguments are 'text' and 'json'.\n" +
+       "Valid arguments are 'text', 'json' and 'sarif'.\n" +
            tryHelp},
       {"--stdin-filename=", "babble-check: invalid argument '' for '--stdin-filename'\n" + tryHelp},
       {"--stdin-filename",
