@@ -197,8 +197,13 @@ struct OpenList {
   WordFault nul, symbol, numbers, stuck, joined, entity, space, invisible, control, mark, closing,
       detachedBracket;
   std::int64_t innerSpaces = 0;  // runs of space-like characters inside words
-  bool json = false;             // the first word opens a JSON array or object
-  bool pipesOnly = true;         // every mark alone is a '|'
+  // A comment line among the words: its fault, and the line it is on.
+  WordFault comment;
+  std::uint64_t wordCommentLine = 0;
+  std::uint64_t commentStrays = 0;  // tokens of that line after the count's words
+  bool json = false;                // the first word opens a JSON array or object
+  bool capitalWords = false;        // a word is all capital letters
+  bool pipesOnly = true;            // every mark alone is a '|'
 
   // Tokens after the count's words, up to the next tag.
   std::uint64_t strays = 0;
@@ -207,8 +212,11 @@ struct OpenList {
   std::uint64_t strayLine = 0;      // the line of the last one
   bool straysOnWordsLine = true;    // all on the line of the list's last word
   bool straysOneToALine = true;     // each on a line after the one before
-  bool straysLookLikeText = false;  // a blank line before them, or sentences
-  std::uint64_t commentLine = 0;    // a comment runs to the end of this line
+  bool straysLookLikeText = false;  // sentences, or a marker in capitals
+  std::array<std::pair<Place, std::string>, kOutsideNamed> strayNames;  // the first few
+  WordFault straySymbols, strayNumbers;  // marks alone and numbers among them
+  bool strayPipesOnly = true;
+  std::uint64_t commentLine = 0;  // a comment runs to the end of this line
   std::uint64_t lastWordLine = 0;
 };
 
@@ -303,7 +311,8 @@ struct Checker {
   // on which line.
   std::uint64_t currentEnd = 0, currentLine = 0, beforeEnd = 0, beforeLine = 0;
 
-  std::uint64_t outside = 0;  // tokens outside lists with no finding of their own
+  std::uint64_t commentLine = 0;  // a comment ('#', '//') outside lists runs to its line's end
+  std::uint64_t outside = 0;      // tokens outside lists with no finding of their own
   std::array<std::pair<Place, std::string>, kOutsideNamed> firstOutside;
 
   Place at(std::uint64_t offset, std::uint64_t length = 0) {
@@ -400,6 +409,7 @@ struct Checker {
   void tellWordFaults(std::int32_t safeCount, bool explained, std::int64_t base,
                       const std::function<void()>& tellStrays);
   void stray(const Token& token);
+  void settleStrays();
   bool isComment(const Token& token) const;
   void startOpener(const Token& token, WordCategory category, bool heading, std::uint64_t size,
                    bool restAfter);
@@ -605,14 +615,27 @@ void Checker::wordRead(WordCategory category, std::int32_t index, const Token& t
     if (kept.wordsRead++ == 0) kept.firstWordLine = place.position.line;
     kept.lastWordLine = place.position.line;
     list.lastWordLine = place.position.line;
-    if (place.position.line == list.previousLine) list.wordsOnOwnLines = false;
+    const bool firstOnLine = place.position.line != list.previousLine;
+    if (!firstOnLine) list.wordsOnOwnLines = false;
     list.previousLine = place.position.line;
     const std::string_view word = lastWord(lexicon[category]);
     if (word.empty() && static_cast<std::size_t>(index) < kIndexedWords) ++kept.emptyDrawn;
     if (firstToken) sniffStart(token);
-    // After a tag among its words, the list's words are those of the tag's
-    // own list: they say nothing of this one.
-    if (list.tagAsWord.words == 0) {
+    // A line that starts with '#' or '//' among the words was meant as a
+    // comment; babble takes its words as words.
+    const bool commentStarts = list.tagAsWord.words == 0 && firstOnLine &&
+                               (word.starts_with('#') || word.starts_with("//"));
+    if (commentStarts ||
+        (list.wordCommentLine != 0 && place.position.line == list.wordCommentLine)) {
+      if (commentStarts) {
+        list.wordCommentLine = place.position.line;
+        noteFault(list.comment, place, index, word);
+      }
+      --list.comment.wordsAdded;
+      removeToken(list.comment, token);
+    } else if (list.tagAsWord.words == 0) {
+      // After a tag among its words, the list's words are those of the
+      // tag's own list: they say nothing of this one.
       if (const std::optional<WordCategory> tag = findTag(word)) {
         noteFault(list.tagAsWord, place, index, word);
         list.beforeTag = index;
@@ -641,10 +664,18 @@ void Checker::listCutShort(WordCategory, std::int32_t) {
   wordsDone();
 }
 
+// Whether `word` is two or more letters, all of them capital ones: "EOF".
+bool isCapitals(std::string_view word) {
+  return word.size() >= 2 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 // What is wrong with a word: each kind of fault is noted, with what mends
 // it, for the finding that tells of the list.
+
 void Checker::analyseWord(std::int32_t index, const Token& token, std::string_view word) {
   const Place place = atToken(token);
+  if (isCapitals(word)) list.capitalWords = true;
   // Places are asked for in file order: what stands before the NUL first.
   noteHidden(index, token, word);
   if (token.hasNul()) noteFault(list.nul, at(token.start + token.written), index, word);
@@ -819,19 +850,34 @@ void Checker::stray(const Token& token) {
     tellOutside(token);
     return;
   }
+  // A token that starts with a NUL would be an empty word: NUL bytes that
+  // pad a file are no word left out.
+  if (token.written == 0) {
+    tellOutside(token);
+    return;
+  }
+  // The rest of a comment line that starts among the words goes with it.
+  if (list.wordCommentLine != 0 && line == list.wordCommentLine) {
+    removeToken(list.comment, token);
+    --list.comment.wordsAdded;
+    ++list.commentStrays;
+    return;
+  }
   if (list.strays == 0) {
     list.firstStray = place;
     list.firstStrayText = quotedKept(token);
-    list.straysLookLikeText = line > list.strayLine + 1;  // a blank line between
-  } else if (line > list.strayLine + 1) {
-    list.straysLookLikeText = true;
+  }
+  if (list.strays < kOutsideNamed) {
+    list.strayNames[static_cast<std::size_t>(list.strays)] = {place, quotedKept(token)};
   }
   if (line != list.lastWordLine) list.straysOnWordsLine = false;
   if (line == list.strayLine) list.straysOneToALine = false;
   list.strayLine = line;
   ++list.strays;
-  // Sentences end in their marks: these are notes, not words.
+  // Sentences end in their marks: these are notes, not words. So is a
+  // marker in capitals after words that have none ("EOF").
   const std::string_view kept = writtenKept(token);
+  if (isCapitals(kept) && !list.capitalWords) list.straysLookLikeText = true;
   if (!kept.empty() && (kept.back() == '.' || kept.back() == '!' || kept.back() == '?') &&
       !isLoneSymbol(kept) && !isItemNumber(kept)) {
     list.straysLookLikeText = true;
@@ -839,16 +885,47 @@ void Checker::stray(const Token& token) {
   // Bullets and numbers among them are marks, not words, as in the list.
   if (token.size <= kTokenKept && token.written == token.size) {
     if (isLoneSymbol(kept)) {
-      if (kept != "|") list.pipesOnly = false;
-      noteFault(list.symbol, place, list.strays == 1 ? 0 : -1, kept);
-      removeToken(list.symbol, token);
-      --list.symbol.wordsAdded;
+      if (kept != "|") list.strayPipesOnly = false;
+      noteFault(list.straySymbols, place, -1, kept);
+      removeToken(list.straySymbols, token);
+      --list.straySymbols.wordsAdded;
     } else if (isItemNumber(kept)) {
-      noteFault(list.numbers, place, -1, kept);
-      removeToken(list.numbers, token);
-      --list.numbers.wordsAdded;
+      noteFault(list.strayNumbers, place, -1, kept);
+      removeToken(list.strayNumbers, token);
+      --list.strayNumbers.wordsAdded;
     }
   }
+}
+
+// The tokens after a list are words it left out, unless they are text:
+// then they are tokens outside any list, as babble takes them.
+void Checker::settleStrays() {
+  if (list.strays > 0 && list.straysLookLikeText) {
+    for (std::uint64_t i = 0; i < list.strays; ++i) {
+      if (outside < kOutsideNamed && i < kOutsideNamed) {
+        firstOutside[static_cast<std::size_t>(outside)] =
+            list.strayNames[static_cast<std::size_t>(i)];
+      }
+      ++outside;
+    }
+    list.strays = 0;
+    return;
+  }
+  // Their marks are told with the list's, and taken out with them.
+  for (auto [from, into] : {std::pair{&list.straySymbols, &list.symbol},
+                            std::pair{&list.strayNumbers, &list.numbers}}) {
+    if (from->words == 0) continue;
+    if (into->words == 0) {
+      *into = std::move(*from);
+    } else {
+      into->words += from->words;
+      into->wordsAdded += from->wordsAdded;
+      for (Replacement& replacement : from->fix.replacements) {
+        addReplacement(into->fix, std::move(replacement));
+      }
+    }
+  }
+  if (!list.strayPipesOnly) list.pipesOnly = false;
 }
 
 bool Checker::isComment(const Token& token) const {
@@ -898,6 +975,7 @@ Fix Checker::countFix(std::int32_t value) const {
 void Checker::endList() {
   if (!list.open) return;
   list.open = false;
+  settleStrays();
   const WordCategory category = list.category;
   const ListReport& kept = report[category];
   const std::int32_t count = kept.count;
@@ -914,7 +992,8 @@ void Checker::endList() {
   } else if (list.cutShort) {
     extent = static_cast<std::int64_t>(kept.wordsRead);
   } else {
-    extent = std::max<std::int64_t>(count, 0) + static_cast<std::int64_t>(list.strays);
+    extent = std::max<std::int64_t>(count, 0) + static_cast<std::int64_t>(list.strays) +
+             static_cast<std::int64_t>(list.commentStrays);
     const std::string_view written = writtenKept(list.countToken);
     if (list.countFault == CountFault::NoNumber && !isNumberWord(written) && !written.empty() &&
         written[0] != '+' && written[0] != '-') {
@@ -925,8 +1004,8 @@ void Checker::endList() {
   const std::int64_t base = extent + (list.ateWord ? 1 : 0) - (list.detached ? 1 : 0);
   const std::int64_t splits = list.innerSpaces;
   // Guesses: words joined or split, marks alone taken out.
-  const std::int64_t guessed =
-      list.joined.wordsAdded + list.symbol.wordsAdded + list.numbers.wordsAdded;
+  const std::int64_t guessed = list.joined.wordsAdded + list.symbol.wordsAdded +
+                               list.numbers.wordsAdded + list.comment.wordsAdded;
   const bool spacesPart = splits > 0 && count == base + splits;
   const bool matched = count == base || spacesPart;
   const bool explained =
@@ -988,7 +1067,6 @@ void Checker::endList() {
   const auto tellStrays = [&] {
     if (!mismatchTold || tagSwallowed || list.cutShort || list.strays == 0) return;
     std::optional<Fix> fix = countMend;
-    if (fix && list.straysLookLikeText) fix->safety = FixSafety::Unsafe;
     const Told told = tell(
         Rule::WordsAfterList, list.firstStray,
         [&] {
@@ -1156,6 +1234,8 @@ std::string describeWordFix(Rule rule, const WordFault& fault) {
       return "take out the '|' of the table";
     case Rule::NumberedList:
       return "take out the numbers";
+    case Rule::CommentInList:
+      return "take out the comment lines";
     case Rule::StuckMark:
       return "take off the marks stuck to the words";
     case Rule::Json:
@@ -1215,6 +1295,7 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
                                   {&list.detachedBracket, Rule::DetachedBracket},
                                   {&list.symbol, symbolRule},
                                   {&list.numbers, Rule::NumberedList},
+                                  {&list.comment, Rule::CommentInList},
                                   {&list.stuck, list.json ? Rule::Json : Rule::StuckMark},
                                   {&list.joined, Rule::JoinedWords},
                                   {&list.entity, Rule::HtmlEntity},
@@ -1249,6 +1330,7 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
       case Rule::LoneMark:
       case Rule::MarkdownTable:
       case Rule::NumberedList:
+      case Rule::CommentInList:
         fix.safety = FixSafety::Unsafe;
         break;
       default:
@@ -1324,6 +1406,12 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
               return wordOf(fault) + " is " + fault.word +
                      ": the numbers of a numbered list are taken as words" +
                      many(fault, "are such numbers") + countedRight(fault);
+            case Rule::CommentInList:
+              return wordOf(fault) + " is " + fault.word +
+                     ": babble has no comments, so the line it starts is words of the list" +
+                     (fault.words > 1 ? "; " + number(fault.words) + " lines of the list start so"
+                                      : std::string()) +
+                     countedRight(fault);
             case Rule::StuckMark:
               return wordOf(fault) + " is " + fault.word + ": the " + quoted(fault.detail) +
                      " is part of the word, and babble writes it" + many(fault, "carry such marks");
@@ -1393,7 +1481,8 @@ void Checker::ignored(const Token& token) {
   const auto first = static_cast<unsigned char>(token.kept[0]);
   if (token.start >= kEncodingShows && !notText() && token.start >= markLeadEnd && first < 0x80 &&
       first != '<' && first != '[' && first != '&' && first != '"' && first != '\'' &&
-      first != '`' && first != '{' && first != '(' && !opener.open && pendingRemovals.empty() &&
+      first != '`' && first != '{' && first != '(' && first != '#' && first != '/' &&
+      !opener.open && pendingRemovals.empty() &&
       !(mayBeTagWithoutBracket(token.kept[0]) && token.written <= token.keptSize &&
         tagWithoutBracket(writtenKept(token)))) {
     if (list.open && list.wordsDone && !list.extentClosed) {
@@ -1477,6 +1566,16 @@ void Checker::ignoredOtherwise(const Token& token) {
   const std::string_view kept = token.keptText();
   const auto first = static_cast<unsigned char>(kept[0]);
   const bool cut = token.written > token.keptSize;
+  // A comment, and the rest of its line, is no tag nor anything else.
+  if (isComment(token) || (commentLine != 0 && atToken(token).position.line == commentLine)) {
+    if (isComment(token)) commentLine = atToken(token).position.line;
+    if (list.open && list.wordsDone && !list.extentClosed) {
+      stray(token);
+    } else {
+      tellOutside(token);
+    }
+    return;
+  }
   if (opener.open && openerToken(token)) return;
   const bool inExtent = list.open && list.wordsDone && !list.extentClosed;
   if (first == '<' ||
@@ -1568,6 +1667,11 @@ bool Checker::tellNotATag(const Token& token) {
   }
   const TagGuess guess = cut ? TagGuess{} : guessTag(written);
   if (loose && !guess.category) return false;
+  // An e-mail address or a link in angle brackets is no tag typed otherwise.
+  if (!guess.category && (written.find('@') != std::string_view::npos ||
+                          written.find("://") != std::string_view::npos)) {
+    return false;
+  }
   Fix fix;
   if (guess.category) {
     fix.description = "replace " + quotedKept(token) + " with " + quoted(guess.written);
@@ -1762,7 +1866,8 @@ void Checker::tellFileFindings() {
         },
         transcodable ? &fix : nullptr);
     if (!anyList) return;
-  } else if (report.size > 0 && bytes.controls * 4 > report.size) {
+  } else if (!anyList && report.size > 0 && bytes.controls * 4 > report.size) {
+    // A file of lists padded with NUL bytes is still text.
     tell(Rule::BinaryFile, kWholeFile, [&] {
       return std::string(
           "this is not a text file: most of its bytes are NUL or control bytes; babble reads "

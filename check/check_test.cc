@@ -127,6 +127,12 @@ Findings operator+(std::vector<std::string> findings, const std::vector<std::str
   return findings;
 }
 
+std::string repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 std::string manyWords(int count) {
   std::string words;
   for (int i = 0; i < count; ++i) words += " w";
@@ -858,10 +864,35 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        0},
       {"notes after a list, past an empty line",
        "<nouns 3>\ndog cat bird\n\nmore to come.\n<verbs 1> sees\n" + kOptionalLists,
-       {"4:1: warning: 'more' and 2 more tokens follow the 3 words of '<nouns': is the count 3 too "
-        "small? [words-after-list] | unsafe fix: 1:8+1 '6'",
-        "1:8: note: '<nouns' counts 3 here; its words up to the next tag are 6"},
+       {"note: 3 tokens outside any list are ignored: 'more' at 4:1, 'to' at 4:6 and 'come.' at "
+        "4:9 [outside-tokens]"},
+       0},
+
+      {"a marker in capitals after a list",
+       "<nouns 3>\ndog cat bird\nEOF\n<verbs 1> sees\n" + kOptionalLists,
+       {"note: 'EOF' at 3:1 is outside any list and ignored [outside-tokens]"},
+       0},
+      {"a comment line among a list's words",
+       "<nouns 3>\ndog cat\n# birds\nbird\n<verbs 1> sees\n" + kOptionalLists,
+       {"3:1: warning: word 3 of '<nouns' is '#': babble has no comments, so the line it starts is "
+        "words of the list; without them, the list has the 3 words its count says "
+        "[comment-in-list] | unsafe fix: 3:1+2 '' 3:3+5 ''"},
        1},
+      {"a comment before the first list",
+       "# for pets, and what they do\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"note: 7 tokens outside any list are ignored: '#' at 1:1, 'for' at 1:3, 'pets,' at 1:7 and "
+        "4 more [outside-tokens]"},
+       0},
+      {"an e-mail address in angle brackets",
+       "From <ann@example.org>\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"note: 2 tokens outside any list are ignored: 'From' at 1:1 and '<ann@example.org>' at "
+        "1:6 [outside-tokens]"},
+       0},
+      {"NUL bytes that pad a file of lists",
+       "<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists + std::string(400, '\0'),
+       {"note: '" + repeated("\\x00", 32) +
+        "...' at 4:1 is outside any list and ignored [outside-tokens]"},
+       0},
 
       // Tags in other clothes.
       {"a tag in braces, in parentheses, in quotes",

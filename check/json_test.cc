@@ -168,11 +168,13 @@ TEST(SarifTest, GivesEachFindingItsRuleAndItsNotesAsRelatedLocations) {
             "\"physicalLocation\": {\"artifactLocation\": {\"uri\": \"in.txt\"}, \"region\": "
             "{\"startLine\": 1, \"byteOffset\": 0, \"byteLength\": 6}}, \"message\": {\"text\": "
             "\"here\"}}]},\n"
-            "      {\"ruleId\": \"missing-list\", \"ruleIndex\": 40, \"level\": \"warning\", "
-            "\"message\": {\"text\": \"no nouns\"}, \"locations\": [{\"physicalLocation\": "
-            "{\"artifactLocation\": {\"uri\": \"in.txt\"}}}]}\n"
-            "    ],\n    \"invocations\": [{\"executionSuccessful\": true, \"exitCode\": 1}]\n"
-            "  }]\n}\n");
+            "      {\"ruleId\": \"missing-list\", \"ruleIndex\": " +
+                std::to_string(static_cast<int>(Rule::MissingList)) +
+                ", \"level\": \"warning\", "
+                "\"message\": {\"text\": \"no nouns\"}, \"locations\": [{\"physicalLocation\": "
+                "{\"artifactLocation\": {\"uri\": \"in.txt\"}}}]}\n"
+                "    ],\n    \"invocations\": [{\"executionSuccessful\": true, \"exitCode\": 1}]\n"
+                "  }]\n}\n");
 }
 
 }  // namespace

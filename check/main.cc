@@ -493,7 +493,7 @@ bool writeToFd(void* context, std::string_view bytes) {
 }
 
 // The most rounds of fixes --fix makes, each on what the one before made.
-constexpr int kMostRounds = 8;
+constexpr int kMostRounds = 32;
 
 // What rounds of fixes made of an input.
 struct Fixing {

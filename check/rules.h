@@ -52,6 +52,7 @@ enum class Rule {
   JoinedWords,
   LoneMark,
   NumberedList,
+  CommentInList,
   MarkdownTable,
   Json,
   HtmlEntity,
