@@ -93,6 +93,18 @@ std::size_t indexOf(WordCategory category) { return static_cast<std::size_t>(cat
 
 Severity severityOf(Rule rule) { return ruleInfo(rule).severity; }
 
+// The number `text` is, with a '>' after it or not, or -1: a count.
+std::int64_t numberOf(std::string_view text, bool whole) {
+  if (text.ends_with('>')) text.remove_suffix(1);
+  if (!whole || text.empty() || text.size() > 9) return -1;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 // What is wrong with a count token.
 enum class CountFault { None, Tag, NoNumber, Range, Wraps, Negative, Trailing };
 
@@ -209,14 +221,22 @@ struct OpenList {
   std::uint64_t strays = 0;
   Place firstStray;
   std::string firstStrayText;
-  std::uint64_t strayLine = 0;      // the line of the last one
-  bool straysOnWordsLine = true;    // all on the line of the list's last word
-  bool straysOneToALine = true;     // each on a line after the one before
-  bool straysLookLikeText = false;  // sentences, or a marker in capitals
+  std::uint64_t strayLine = 0;         // the line of the last one
+  std::int64_t firstStrayNumber = -1;  // the first one's number, if it is one: "12", "12>"
+  bool straysOnWordsLine = true;       // all on the line of the list's last word
+  bool straysOneToALine = true;        // each on a line after the one before
+  bool straysLookLikeText = false;     // sentences, or a marker in capitals
   std::array<std::pair<Place, std::string>, kOutsideNamed> strayNames;  // the first few
   WordFault straySymbols, strayNumbers;  // marks alone and numbers among them
   bool strayPipesOnly = true;
-  std::uint64_t commentLine = 0;  // a comment runs to the end of this line
+  // Numbers that start lines one after another, as "cat -n" or a
+  // spreadsheet's first column puts them: "1 dog", "2 cat".
+  WordFault lineNumbers;
+  std::int64_t lastLineNumber = -1;
+  std::uint64_t lineNumberLine = 0;     // the line of the last one
+  std::uint64_t besideLineNumbers = 0;  // tokens after them on their lines
+  bool numbersAreLines = true;          // each is the number of its line
+  std::uint64_t commentLine = 0;        // a comment runs to the end of this line
   std::uint64_t lastWordLine = 0;
 };
 
@@ -410,7 +430,10 @@ struct Checker {
                       const std::function<void()>& tellStrays);
   void stray(const Token& token);
   void settleStrays();
+  bool lineNumber(std::int32_t index, const Token& token, std::string_view word, bool firstOnLine);
+  void mergeFault(WordFault& into, WordFault& from);
   bool isComment(const Token& token) const;
+  bool countClosesTag() const;
   void startOpener(const Token& token, WordCategory category, bool heading, std::uint64_t size,
                    bool restAfter);
   bool openerToken(const Token& token);
@@ -644,7 +667,7 @@ void Checker::wordRead(WordCategory category, std::int32_t index, const Token& t
         list.extentClosed = true;  // what follows is the tag's own list
         Swallowed& taken = swallowed[indexOf(*tag)];
         if (!taken.swallowed) taken = {true, place, quoted(list.tagText)};
-      } else {
+      } else if (!lineNumber(index, token, word, firstOnLine)) {
         analyseWord(index, token, word);
       }
     } else if (const std::optional<WordCategory> tag = findTag(word)) {
@@ -863,9 +886,11 @@ void Checker::stray(const Token& token) {
     ++list.commentStrays;
     return;
   }
+  const bool firstOnLine = line != list.strayLine && line != list.lastWordLine;
   if (list.strays == 0) {
     list.firstStray = place;
     list.firstStrayText = quotedKept(token);
+    list.firstStrayNumber = numberOf(writtenKept(token), token.written == token.size);
   }
   if (list.strays < kOutsideNamed) {
     list.strayNames[static_cast<std::size_t>(list.strays)] = {place, quotedKept(token)};
@@ -884,7 +909,9 @@ void Checker::stray(const Token& token) {
   }
   // Bullets and numbers among them are marks, not words, as in the list.
   if (token.size <= kTokenKept && token.written == token.size) {
-    if (isLoneSymbol(kept)) {
+    if (lineNumber(-1, token, kept, firstOnLine)) {
+      // taken out with the list's
+    } else if (isLoneSymbol(kept)) {
       if (kept != "|") list.strayPipesOnly = false;
       noteFault(list.straySymbols, place, -1, kept);
       removeToken(list.straySymbols, token);
@@ -912,20 +939,71 @@ void Checker::settleStrays() {
     return;
   }
   // Their marks are told with the list's, and taken out with them.
-  for (auto [from, into] : {std::pair{&list.straySymbols, &list.symbol},
-                            std::pair{&list.strayNumbers, &list.numbers}}) {
-    if (from->words == 0) continue;
-    if (into->words == 0) {
-      *into = std::move(*from);
-    } else {
-      into->words += from->words;
-      into->wordsAdded += from->wordsAdded;
-      for (Replacement& replacement : from->fix.replacements) {
-        addReplacement(into->fix, std::move(replacement));
-      }
+  mergeFault(list.symbol, list.straySymbols);
+  mergeFault(list.numbers, list.strayNumbers);
+  if (!list.strayPipesOnly) list.pipesOnly = false;
+  // Line numbers are such when most lines they start have more on them,
+  // and there are two, or one that is its line's.
+  if ((list.lineNumbers.words >= 2 || list.numbersAreLines) &&
+      list.besideLineNumbers * 2 >= list.lineNumbers.words) {
+    mergeFault(list.numbers, list.lineNumbers);
+  } else {
+    list.lineNumbers = WordFault{};
+  }
+}
+
+// Whether `word` is a number that starts a line, one more than the last
+// such: it is noted, and kept out of the words, until the list ends. A
+// token after one on its line is counted.
+bool Checker::lineNumber(std::int32_t index, const Token& token, std::string_view word,
+                         bool firstOnLine) {
+  const std::uint64_t line = atToken(token).position.line;
+  const std::int64_t value = word.ends_with('>') ? -1 : numberOf(word, token.written == token.size);
+  if (firstOnLine && value >= 0 && (list.lastLineNumber < 0 || value == list.lastLineNumber + 1)) {
+    noteFault(list.lineNumbers, atToken(token), index, word);
+    removeToken(list.lineNumbers, token);
+    --list.lineNumbers.wordsAdded;
+    list.lastLineNumber = value;
+    list.lineNumberLine = line;
+    if (static_cast<std::uint64_t>(value) != line) list.numbersAreLines = false;
+    return true;
+  }
+  if (line == list.lineNumberLine) ++list.besideLineNumbers;
+  return false;
+}
+
+// Adds the words `from` has to those of `into`, told as one fault.
+void Checker::mergeFault(WordFault& into, WordFault& from) {
+  if (from.words == 0) return;
+  for (PendingRemoval& pending : pendingRemovals) {
+    if (pending.fix == &from.fix) pending.fix = &into.fix;
+  }
+  if (into.words == 0) {
+    into = std::move(from);
+  } else {
+    if (from.first.offset < into.first.offset) {
+      into.first = from.first;
+      into.index = from.index;
+      into.word = std::move(from.word);
+      into.detail = std::move(from.detail);
+    }
+    into.words += from.words;
+    into.wordsAdded += from.wordsAdded;
+    into.unsafe = into.unsafe || from.unsafe;
+    for (Replacement& replacement : from.fix.replacements) {
+      addReplacement(into.fix, std::move(replacement));
     }
   }
-  if (!list.strayPipesOnly) list.pipesOnly = false;
+  from = WordFault{};
+}
+
+// Whether the count token, no number, ends in the '>' that closes a tag:
+// it stands for the count ("<nouns {n}>"), and is no word of the list.
+bool Checker::countClosesTag() const {
+  const Token& token = list.countToken;
+  const std::string_view written = writtenKept(token);
+  return token.written == token.size && token.written <= token.keptSize && written.size() > 1 &&
+         written.ends_with('>') && written.find('>') == written.size() - 1;
 }
 
 bool Checker::isComment(const Token& token) const {
@@ -942,8 +1020,12 @@ Fix Checker::countFix(std::int32_t value) const {
   const std::string digits = std::to_string(value);
   std::string description;
   const bool signFirst = !written.empty() && (written[0] == '+' || written[0] == '-');
-  if (list.countFault == CountFault::Tag ||
-      (list.countFault == CountFault::NoNumber && !isNumberWord(written) && !signFirst)) {
+  if (list.countFault == CountFault::NoNumber && countClosesTag() && !isNumberWord(written)) {
+    // "{len(nouns)}>", 'count="27">': what stands for the count goes.
+    fix.replacements.push_back({token.start, token.size, digits + ">"});
+    description = "replace " + quotedWritten(token) + " with " + quoted(digits + ">");
+  } else if (list.countFault == CountFault::Tag ||
+             (list.countFault == CountFault::NoNumber && !isNumberWord(written) && !signFirst)) {
     // No number at all: one goes before the token, which is then a word
     // (or the tag it is).
     fix.replacements.push_back({token.start, 0, digits + " "});
@@ -996,7 +1078,7 @@ void Checker::endList() {
              static_cast<std::int64_t>(list.commentStrays);
     const std::string_view written = writtenKept(list.countToken);
     if (list.countFault == CountFault::NoNumber && !isNumberWord(written) && !written.empty() &&
-        written[0] != '+' && written[0] != '-') {
+        written[0] != '+' && written[0] != '-' && !countClosesTag()) {
       ++extent;  // the count token is the list's first word, its count missing
     }
   }
@@ -1006,6 +1088,26 @@ void Checker::endList() {
   // Guesses: words joined or split, marks alone taken out.
   const std::int64_t guessed = list.joined.wordsAdded + list.symbol.wordsAdded +
                                list.numbers.wordsAdded + list.comment.wordsAdded;
+  // "<nouns = 3>", "<nouns: 3>": a mark between the tag and its count.
+  const std::string_view countWritten = writtenKept(list.countToken);
+  if (list.countFault == CountFault::NoNumber && (countWritten == "=" || countWritten == ":") &&
+      !tagSwallowed && !list.cutShort && list.commentStrays == 0 && list.strays > 0 &&
+      list.firstStrayNumber == static_cast<std::int64_t>(list.strays) - 1) {
+    tellListStart(true);
+    Fix fix;
+    fix.replacements.push_back(
+        {list.countToken.start, list.firstStray.offset - list.countToken.start, ""});
+    fix.description = "take out the " + quotedWritten(list.countToken);
+    tell(
+        Rule::CountNotNumber, list.count,
+        [&] {
+          return "the count " + quotedKept(list.countToken) + " of " + quoted(list.tagText) +
+                 " does not start with a number and reads as 0" + emptied(category) +
+                 "; the number after it, " + list.firstStrayText + ", counts the words that follow";
+        },
+        &fix);
+    return;
+  }
   const bool spacesPart = splits > 0 && count == base + splits;
   const bool matched = count == base || spacesPart;
   const bool explained =
@@ -1191,6 +1293,7 @@ void Checker::tellCount(const Fix* countFix) {
           case CountFault::NoNumber:
             return start + " does not start with a number and reads as 0" + empty + remark +
                    (isNumberWord(written) ? "; write the number in digits"
+                    : countClosesTag()    ? "; write the count in digits"
                     : !written.empty() && written[0] != '+' && written[0] != '-'
                         ? "; is the count missing?"
                         : "");
@@ -1278,7 +1381,7 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
     if (!explained || fault.wordsAdded == 0) return "";
     return (fault.wordsAdded > 0 ? "; split there, the list has the "
                                  : "; without them, the list has the ") +
-           number(static_cast<std::uint64_t>(count)) + " words its count says";
+           plural(static_cast<std::uint64_t>(count), "word", "words") + " its count says";
   };
   const bool tagSwallowed = list.tagAsWord.words > 0;
   const bool needsCount =
@@ -1451,7 +1554,8 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
                      many(fault, "hold such a space") +
                      (list.innerSpaces > 0 && explained && count != base
                           ? "; split there, the list has the " +
-                                number(static_cast<std::uint64_t>(count)) + " words its count says"
+                                plural(static_cast<std::uint64_t>(count), "word", "words") +
+                                " its count says"
                           : "");
           }
         },
@@ -1482,7 +1586,7 @@ void Checker::ignored(const Token& token) {
   if (token.start >= kEncodingShows && !notText() && token.start >= markLeadEnd && first < 0x80 &&
       first != '<' && first != '[' && first != '&' && first != '"' && first != '\'' &&
       first != '`' && first != '{' && first != '(' && first != '#' && first != '/' &&
-      !opener.open && pendingRemovals.empty() &&
+      first != 0x1B && !opener.open && pendingRemovals.empty() &&
       !(mayBeTagWithoutBracket(token.kept[0]) && token.written <= token.keptSize &&
         tagWithoutBracket(writtenKept(token)))) {
     if (list.open && list.wordsDone && !list.extentClosed) {
@@ -1577,6 +1681,26 @@ void Checker::ignoredOtherwise(const Token& token) {
     return;
   }
   if (opener.open && openerToken(token)) return;
+  // Colour codes a terminal copied before a tag: "\x1b[1;36m<nouns".
+  if (first == 0x1B && !cut) {
+    std::size_t end = 0;
+    for (const Span& escape : terminalEscapes(written)) {
+      if (escape.at != end) break;
+      end = escape.at + escape.size;
+    }
+    if (end > 0 && findTag(written.substr(end))) {
+      endList();
+      Fix fix{FixSafety::Safe, "take out the terminal colour codes", {{token.start, end, ""}}, {}};
+      tell(
+          Rule::ControlCharacter, at(token.start, end),
+          [&] {
+            return "terminal colour codes start " + quotedKept(token) + ", so " +
+                   quoted(written.substr(end)) + " is not read as a tag";
+          },
+          &fix);
+      return;
+    }
+  }
   const bool inExtent = list.open && list.wordsDone && !list.extentClosed;
   if (first == '<' ||
       ((first == '[' || first == '&' || first >= 0xC2) && startsWithTagLookalike(kept)) ||

@@ -221,7 +221,8 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        kLists + "<conjunctionsxx <nouns>>>>>>>>>> nouns::::::::::: nouns:::::::::: nouns:",
        {"7:1: warning: '<conjunctionsxx' is not a tag, so this token is ignored; did you mean "
         "'<conjunctions'? [unknown-tag] | safe fix: 7:1+15 '<conjunctions'",
-        "7:17: warning: '<nouns>>>>>>>>>>' is not a tag, so this token is ignored [unknown-tag]",
+        "7:17: warning: '<nouns>>>>>>>>>>' is not a tag, so this token is ignored; did you mean "
+        "'<nouns'? [unknown-tag] | safe fix: 7:17+16 '<nouns'",
         "7:51: note: 'nouns::::::::::' is not a tag, so this token is ignored; did you mean "
         "'<nouns'? [tag-without-bracket] | unsafe fix: 7:51+15 '<nouns'",
         "7:67: note: 'nouns:' is not a tag, so this token is ignored; did you mean '<nouns'? "
@@ -893,6 +894,71 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"note: '" + repeated("\\x00", 32) +
         "...' at 4:1 is outside any list and ignored [outside-tokens]"},
        0},
+
+      {"an equals sign between a tag and its count",
+       "<nouns = 2> dog cat\n<verbs : 1> sees\n" + kOptionalLists,
+       {"1:8: warning: the count '=' of '<nouns' does not start with a number and reads as 0: the "
+        "list is empty, so output.txt will stay empty; the number after it, '2>', counts the words "
+        "that follow [count-not-number] | safe fix: 1:8+2 ''",
+        "2:8: warning: the count ':' of '<verbs' does not start with a number and reads as 0: the "
+        "list is empty, so output.txt will stay empty; the number after it, '1>', counts the words "
+        "that follow [count-not-number] | safe fix: 2:8+2 ''"},
+       1},
+      {"a numbered list with its numbers in parentheses",
+       "<nouns 2>\n(1) dog\n(2) cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"2:1: warning: word 1 of '<nouns' is '(1)': the numbers of a numbered list are taken as "
+        "words; 2 words of the list are such numbers; without them, the list has the 2 words its "
+        "count says [numbered-list] | unsafe fix: 2:1+4 '' 3:1+4 ''"},
+       1},
+      {"a long tag with a colon",
+       "<nouns 2> dog cat\n<verbs 1> sees\n<conjunctions:1> and\n<adjectives 1 red <adverbs 1 "
+       "often <articles 1 the\n",
+       {"3:1: warning: '<conjunctions:1>' is not a tag, so this token is ignored; did you mean "
+        "'<conjunctions 1>'? [unknown-tag] | safe fix: 3:1+16 '<conjunctions 1>'",
+        "note: 'and' at 3:18 is outside any list and ignored [outside-tokens]",
+        "note: no '<conjunctions' list: every clause ends with a full stop "
+        "[missing-optional-list]"},
+       1},
+
+      {"rows numbered as a spreadsheet numbers them",
+       "<nouns 3>\n1\tdog\n2\tcat\n3\tbird\n<verbs 1> sees\n" + kOptionalLists,
+       {"2:1: warning: word 1 of '<nouns' is '1': the numbers of a numbered list are taken as "
+        "words; 3 words of the list are such numbers; without them, the list has the 3 words its "
+        "count says [numbered-list] | unsafe fix: 2:1+2 '' 3:1+2 '' 4:1+2 ''"},
+       1},
+      {"lines numbered by cat -n",
+       "     1\t<nouns 2>\n     2\tdog cat\n     3\t<verbs 1>\n     4\tsees\n" + kOptionalLists,
+       {"2:6: warning: word 1 of '<nouns' is '2': the numbers of a numbered list are taken as "
+        "words; 2 words of the list are such numbers; without them, the list has the 2 words its "
+        "count says [numbered-list] | unsafe fix: 2:6+2 '' 3:6+2 ''",
+        "4:6: warning: word 1 of '<verbs' is '4': the numbers of a numbered list are taken as "
+        "words; without them, the list has the 1 word its count says [numbered-list] | unsafe fix: "
+        "4:6+2 ''",
+        "note: '1' at 1:6 is outside any list and ignored [outside-tokens]"},
+       1},
+      {"numbers as the words of a list",
+       "<nouns 3>\n1\n2\n3\n<verbs 1> sees\n" + kOptionalLists,
+       {},
+       0},
+
+      {"colour codes before a tag",
+       "\x1b[1;36m<nouns 2>\x1b[0m dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:1: warning: terminal colour codes start '\\x1b[1;36m<nouns', so '<nouns' is not read as "
+        "a tag [control-character] | safe fix: 1:1+7 ''",
+        "note: 3 tokens outside any list are ignored: '2>\\x1b[0m' at 1:15, 'dog' at 1:22 and "
+        "'cat' at 1:26 [outside-tokens]",
+        "warning: no '<nouns' list: output.txt will stay empty [missing-list]"},
+       1},
+
+      {"a count left as a template's placeholder, or as an attribute",
+       "<nouns {len(nouns)}> dog cat\n<verbs count=\"1\"> sees\n" + kOptionalLists,
+       {"1:8: warning: the count '{len(nouns)}>' of '<nouns' does not start with a number and "
+        "reads as 0: the list is empty, so output.txt will stay empty; write the count in digits "
+        "[count-not-number] | safe fix: 1:8+13 '2>'",
+        "2:8: warning: the count 'count=\"1\">' of '<verbs' does not start with a number and reads "
+        "as 0: the list is empty, so output.txt will stay empty; write the count in digits "
+        "[count-not-number] | safe fix: 2:8+10 '1>'"},
+       1},
 
       // Tags in other clothes.
       {"a tag in braces, in parentheses, in quotes",

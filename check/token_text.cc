@@ -402,8 +402,9 @@ TagGuess guessTag(std::string_view text) {
     text = asTag;
   }
   TagGuess guess;
-  if (text.size() > kLongestNearMiss || !text.starts_with('<')) return guess;
+  if (!text.starts_with('<')) return guess;
   const Stem stem = stemOf(text);
+  if (stem.folded.size() > kLongestNearMiss) return guess;
   std::size_t bestDistance = kNearMiss + 1;
   std::string choices;
   for (WordCategory category : kAllCategories) {
@@ -553,9 +554,12 @@ std::optional<Joined> joinedWords(std::string_view word) {
 }
 
 bool isItemNumber(std::string_view word) {
+  // "(1)" as much as "1)" and "1.".
+  const bool parenthesised = word.starts_with('(') && word.ends_with(')');
+  if (parenthesised) word.remove_prefix(1);
   if (word.size() < 2 || !isDigit(word[0])) return false;
   const char last = word.back();
-  if (last != '.' && last != ')') return false;
+  if (last != ')' && (parenthesised || last != '.')) return false;
   for (char c : word.substr(0, word.size() - 1)) {
     if (!isDigit(c)) return false;
   }

@@ -218,8 +218,10 @@ TEST(JoinedWordsTest, FindsWordsJoinedBySeparators) {
 }
 
 TEST(ItemNumberTest, KnowsTheNumbersOfNumberedLists) {
-  for (const char* word : {"1.", "12)", "3."}) EXPECT_TRUE(isItemNumber(word)) << word;
-  for (const char* word : {"1", ".", "1.5", "a.", "1:", "", "1.."}) {
+  for (const char* word : {"1.", "12)", "3.", "(4)", "(10)"}) {
+    EXPECT_TRUE(isItemNumber(word)) << word;
+  }
+  for (const char* word : {"1", ".", "1.5", "a.", "1:", "", "1..", "(1.)", "(1", "()", "(a)"}) {
     EXPECT_FALSE(isItemNumber(word)) << word;
   }
 }
