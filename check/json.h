@@ -4,16 +4,25 @@
 //   {
 //     "file": "input.txt",
 //     "findings": [
-//       {"severity": "warning", "line": 2, "column": 1, "offset": 23,
-//        "message": "...", "notes": [{"severity": "note", ...}]}
+//       {"severity": "warning", "rule": "unknown-tag", "line": 2,
+//        "column": 1, "offset": 23, "message": "...", "length": 5,
+//        "fix": {"safe": true, "description": "replace '<verb' with '<verbs'",
+//                "replacements": [{"offset": 23, "length": 5,
+//                                  "text": "<verbs"}]},
+//        "notes": [{"severity": "note", ...}]}
 //     ],
 //     "omitted": 0, "status": 1, "warnings": 3, "notes": 2,
+//     "safeFixes": 1, "unsafeFixes": 0,
 //     "summary": {"categories": [{"name": "nouns", "count": 3, "words": 3,
 //                 "list": true, "firstLine": 1, "lastLine": 1}, ...],
 //                 "lines": ["nouns: 3 words, line 1", ...]}
 //   }
 //
-// A finding about the whole file has null for its line, column and offset.
+// A finding about the whole file has null for its line, column and offset;
+// "length" is how many bytes a finding names, "fix" null or what mends it
+// (its replacements in the file as it is, in order, none overlapping), and
+// a note goes with its finding's rule and fix. With --fix, "fixed" after
+// the counts says how many fixes were made before the findings were.
 // When the file cannot be read the document has the same shape, with what
 // was found before the error (nothing, when the file could not be opened),
 // "status": 2 and the "error" printed on standard error after it.

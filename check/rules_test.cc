@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -48,6 +50,46 @@ TEST(RulesTest, ListsOneRuleToALineItsNameFirst) {
     line = end + 1;
   }
   EXPECT_EQ(line, listing.size());
+}
+
+// `text` as running text of a manual page: a backslash and a hyphen
+// escaped, and a line never starting with a control character.
+std::string manText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (out.starts_with('.') || out.starts_with('\'')) out.insert(0, "\\&");
+  return out;
+}
+
+// The rules as the manual page lists them.
+std::string manualRules() {
+  std::string out;
+  for (const RuleInfo& info : kRules) {
+    out += ".TP\n.B " + manText(info.name) + "\n(" + std::string(severityName(info.severity));
+    if (info.fix != FixKind::None) out += ", " + std::string(fixKindName(info.fix));
+    out += ") " + manText(info.summary) + ".\n";
+  }
+  return out;
+}
+
+TEST(RulesTest, TheManualPageListsTheRules) {
+  std::ifstream in(BABBLE_CHECK_MANUAL, std::ios::binary);
+  ASSERT_TRUE(in) << BABBLE_CHECK_MANUAL;
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string begin = ".\\\" rules:begin\n", end = ".\\\" rules:end\n";
+  const std::size_t from = page.find(begin), to = page.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string listed = page.substr(from + begin.size(), to - from - begin.size());
+  EXPECT_EQ(listed, manualRules()) << "the block should be:\n" << manualRules();
 }
 
 }  // namespace
