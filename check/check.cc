@@ -465,12 +465,21 @@ void watchChunk(void* context, std::string_view chunk, std::uint64_t offset) {
   b.size = offset + chunk.size();
   // One pass that compilers make wide: bytes from 128 up, and control
   // bytes other than whitespace (a text file has next to none).
+  // Counted by blocks of 255 bytes, in bytes, which compilers make widest.
   std::uint64_t high = 0;
   std::uint64_t controls = 0;
-  for (const char c : chunk) {
-    const auto u = static_cast<unsigned char>(c);
-    high += u >> 7;
-    controls += (u < 9) | ((u >= 14) & (u < 32));
+  for (std::size_t start = 0; start < chunk.size(); start += 255) {
+    const std::size_t size = std::min<std::size_t>(255, chunk.size() - start);
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(chunk.data() + start);
+    unsigned char blockHigh = 0, blockControls = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned char u = bytes[i];
+      blockHigh = static_cast<unsigned char>(blockHigh + (u >> 7));
+      blockControls = static_cast<unsigned char>(
+          blockControls + ((u < 9) | (static_cast<unsigned char>(u - 14) < 18)));
+    }
+    high += blockHigh;
+    controls += blockControls;
   }
   b.controls += controls;
   if (high > 0) {
@@ -866,8 +875,9 @@ void Checker::noteMarks(std::int32_t index, const Token& token, std::string_view
 // A token after the words of a list, before the next tag: most likely a
 // word the count left out.
 void Checker::stray(const Token& token) {
-  const Place place = atToken(token);
-  const std::uint64_t line = place.position.line;
+  // Most tokens after a list are passed here, by the million in a file of
+  // junk: their place is found only when it is kept.
+  const std::uint64_t line = currentLine;  // nextToken has placed the token
   if (isComment(token) || line == list.commentLine) {
     list.commentLine = line;
     tellOutside(token);
@@ -888,12 +898,12 @@ void Checker::stray(const Token& token) {
   }
   const bool firstOnLine = line != list.strayLine && line != list.lastWordLine;
   if (list.strays == 0) {
-    list.firstStray = place;
+    list.firstStray = atToken(token);
     list.firstStrayText = quotedKept(token);
     list.firstStrayNumber = numberOf(writtenKept(token), token.written == token.size);
   }
   if (list.strays < kOutsideNamed) {
-    list.strayNames[static_cast<std::size_t>(list.strays)] = {place, quotedKept(token)};
+    list.strayNames[static_cast<std::size_t>(list.strays)] = {atToken(token), quotedKept(token)};
   }
   if (line != list.lastWordLine) list.straysOnWordsLine = false;
   if (line == list.strayLine) list.straysOneToALine = false;
@@ -902,22 +912,30 @@ void Checker::stray(const Token& token) {
   // Sentences end in their marks: these are notes, not words. So is a
   // marker in capitals after words that have none ("EOF").
   const std::string_view kept = writtenKept(token);
-  if (isCapitals(kept) && !list.capitalWords) list.straysLookLikeText = true;
-  if (!kept.empty() && (kept.back() == '.' || kept.back() == '!' || kept.back() == '?') &&
-      !isLoneSymbol(kept) && !isItemNumber(kept)) {
+  const char first = kept[0];  // a token written holds a byte
+  const bool letterFirst = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+  if (first >= 'A' && first <= 'Z' && !list.capitalWords && !list.straysLookLikeText &&
+      isCapitals(kept)) {
     list.straysLookLikeText = true;
   }
-  // Bullets and numbers among them are marks, not words, as in the list.
-  if (token.size <= kTokenKept && token.written == token.size) {
+  if ((kept.back() == '.' || kept.back() == '!' || kept.back() == '?') &&
+      (letterFirst || (!isLoneSymbol(kept) && !isItemNumber(kept)))) {
+    list.straysLookLikeText = true;
+  }
+  // Bullets and numbers among them are marks, not words, as in the list; a
+  // token that starts with a letter is neither.
+  if (letterFirst) {
+    if (line == list.lineNumberLine) ++list.besideLineNumbers;
+  } else if (token.size <= kTokenKept && token.written == token.size) {
     if (lineNumber(-1, token, kept, firstOnLine)) {
       // taken out with the list's
     } else if (isLoneSymbol(kept)) {
       if (kept != "|") list.strayPipesOnly = false;
-      noteFault(list.straySymbols, place, -1, kept);
+      noteFault(list.straySymbols, atToken(token), -1, kept);
       removeToken(list.straySymbols, token);
       --list.straySymbols.wordsAdded;
     } else if (isItemNumber(kept)) {
-      noteFault(list.strayNumbers, place, -1, kept);
+      noteFault(list.strayNumbers, atToken(token), -1, kept);
       removeToken(list.strayNumbers, token);
       --list.strayNumbers.wordsAdded;
     }
@@ -928,13 +946,13 @@ void Checker::stray(const Token& token) {
 // then they are tokens outside any list, as babble takes them.
 void Checker::settleStrays() {
   if (list.strays > 0 && list.straysLookLikeText) {
-    for (std::uint64_t i = 0; i < list.strays; ++i) {
-      if (outside < kOutsideNamed && i < kOutsideNamed) {
-        firstOutside[static_cast<std::size_t>(outside)] =
+    for (std::uint64_t i = 0; i < list.strays && i < kOutsideNamed; ++i) {
+      if (outside + i < kOutsideNamed) {
+        firstOutside[static_cast<std::size_t>(outside + i)] =
             list.strayNames[static_cast<std::size_t>(i)];
       }
-      ++outside;
     }
+    outside += list.strays;
     list.strays = 0;
     return;
   }
@@ -957,9 +975,12 @@ void Checker::settleStrays() {
 // token after one on its line is counted.
 bool Checker::lineNumber(std::int32_t index, const Token& token, std::string_view word,
                          bool firstOnLine) {
-  const std::uint64_t line = atToken(token).position.line;
-  const std::int64_t value = word.ends_with('>') ? -1 : numberOf(word, token.written == token.size);
-  if (firstOnLine && value >= 0 && (list.lastLineNumber < 0 || value == list.lastLineNumber + 1)) {
+  const std::uint64_t line = currentLine;  // nextToken has placed the token
+  const std::int64_t value =
+      !firstOnLine || word.empty() || word[0] < '0' || word[0] > '9' || word.ends_with('>')
+          ? -1
+          : numberOf(word, token.written == token.size);
+  if (value >= 0 && (list.lastLineNumber < 0 || value == list.lastLineNumber + 1)) {
     noteFault(list.lineNumbers, atToken(token), index, word);
     removeToken(list.lineNumbers, token);
     --list.lineNumbers.wordsAdded;

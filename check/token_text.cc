@@ -466,9 +466,18 @@ std::optional<WordCategory> tagWithoutBracket(std::string_view text) {
   if (text.empty() || text.size() > kLongestNearMiss || !mayBeTagWithoutBracket(text[0])) {
     return std::nullopt;
   }
-  const Stem stem = stemOf(text);
+  // The letters up to the last one, compared in place: most tokens asked
+  // are words, and none is copied.
+  std::size_t end = text.size();
+  while (end > 0 && !isAsciiLetter(text[end - 1])) --end;
+  const std::string_view stem = text.substr(0, end);
   for (WordCategory category : kAllCategories) {
-    if (stem.folded == categoryTable(category).tag.substr(1)) return category;
+    const std::string_view name = categoryTable(category).tag.substr(1);
+    if (stem.size() == name.size() &&
+        std::equal(stem.begin(), stem.end(), name.begin(),
+                   [](char a, char b) { return foldAscii(a) == b; })) {
+      return category;
+    }
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #ifndef BABBLE_CHECK_TOKEN_TEXT_H_
 #define BABBLE_CHECK_TOKEN_TEXT_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -96,10 +97,19 @@ std::optional<WordCategory> tagWithoutBracket(std::string_view text);
 // Whether a word that starts with `first` may be such a tag: most words
 // fail here, before anything more is looked at.
 inline bool mayBeTagWithoutBracket(char first) {
-  for (const CategoryTexts& texts : kCategoryTexts) {
-    if (texts.tag[1] == foldAscii(first)) return true;
-  }
-  return false;
+  // Asked of most tokens outside lists: a table, not a loop of branches.
+  static constexpr std::array<bool, 256> kFirsts = [] {
+    std::array<bool, 256> firsts{};
+    for (int c = 0; c < 256; ++c) {
+      for (const CategoryTexts& texts : kCategoryTexts) {
+        if (texts.tag[1] == foldAscii(static_cast<char>(c))) {
+          firsts[static_cast<std::size_t>(c)] = true;
+        }
+      }
+    }
+    return firsts;
+  }();
+  return kFirsts[static_cast<unsigned char>(first)];
 }
 
 // Whether `word` is a number written out in letters ("three").
