@@ -43,7 +43,9 @@ TEST(FixTest, AppliesTheFixesOfARoundWholeOrNotAtAll) {
   EXPECT_EQ(fixesOfRound({&count, &clash}), (std::vector<const Fix*>{&count}));
   EXPECT_EQ(applied(bytes, {}), bytes);
   // An insertion at the end, and one at the very start.
-  EXPECT_EQ(applied(bytes, {new Fix(fixOf({{18, 0, " bird"}}))}), bytes + " bird");
+  const Fix atEnd = fixOf({{18, 0, " bird"}});
+  const Fix atStart = fixOf({{0, 0, "# "}});
+  EXPECT_EQ(applied(bytes, {&atEnd, &atStart}), "# " + bytes + " bird");
 }
 
 TEST(FixTest, AWholeFileWrittenAnewHasARoundOfItsOwn) {
