@@ -769,6 +769,14 @@ void Checker::noteHidden(std::int32_t index, const Token& token, std::string_vie
       addReplacement(list.control.fix, {token.start + escape.at, escape.size, ""});
     }
   }
+  // What shows of the word lies between the colour codes at its ends.
+  std::size_t shownStart = 0, shownEnd = word.size();
+  for (const Span& escape : escapes) {
+    if (escape.at == shownStart) shownStart = escape.at + escape.size;
+  }
+  for (auto escape = escapes.rbegin(); escape != escapes.rend(); ++escape) {
+    if (escape->at + escape->size == shownEnd) shownEnd = escape->at;
+  }
   bool innerRun = false;  // the last character was a space inside the word
   for (const Invisible& c : hiddenCharacters(word)) {
     const std::uint64_t offset = token.start + c.at;
@@ -783,7 +791,7 @@ void Checker::noteHidden(std::int32_t index, const Token& token, std::string_vie
         fault = &list.space;
         // At an edge of the word it parts nothing: it goes. Inside, it
         // parts two words, as a space would.
-        const bool edge = c.at == 0 || c.at + c.size == word.size();
+        const bool edge = c.at <= shownStart || c.at + c.size >= shownEnd;
         if (!edge) {
           text = " ";
           if (!innerRun) ++list.innerSpaces;

@@ -779,6 +779,11 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"warning: the file is UTF-32: babble reads bytes; save it as UTF-8 [utf-32] | safe fix: "
         "from UTF-32BE"},
        1},
+      {"UTF-32 without one, little-endian, after a space",
+       " \0\0\0<\0\0\0n\0\0\0o\0\0\0u\0\0\0n\0\0\0s\0\0\0"s,
+       {"warning: the file is UTF-32: babble reads bytes; save it as UTF-8 [utf-32] | safe fix: "
+        "from UTF-32LE"},
+       1},
       {"a gzip file",
        "\x1f\x8b\x08\0\0\0\0\0\0\x03<nouns 1 dog"s,
        {"warning: this is not a text file: it is compressed (gzip); babble reads its bytes as "
@@ -958,6 +963,37 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "2:8: warning: the count 'count=\"1\">' of '<verbs' does not start with a number and reads "
         "as 0: the list is empty, so output.txt will stay empty; write the count in digits "
         "[count-not-number] | safe fix: 2:8+10 '1>'"},
+       1},
+
+      {"a word in capitals before the count's '>'",
+       "<nouns 2 NAMES> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:10: warning: word 1 of '<nouns' is 'NAMES>': the '>' belongs to the count; write "
+        "'<nouns 2>' [detached-bracket] | safe fix: 1:9+6 ''"},
+       1},
+      {"a colour code and an invisible character in one word",
+       "<nouns 2> \x1b[32mdog\xE2\x80\x8B\x1b[0m cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:11: warning: word 1 of '<nouns' is '\\x1b[32mdog\\u200b\\x1b[0m': it holds terminal "
+        "colour codes, and babble writes them [control-character] | safe fix: 1:11+5 '' 1:22+4 ''",
+        "1:19: warning: word 1 of '<nouns' is '\\x1b[32mdog\\u200b\\x1b[0m': a zero-width space is "
+        "not whitespace to babble, so this is one word [unicode-space] | safe fix: 1:19+3 ''"},
+       1},
+      {"bars and a bullet among the words after a list",
+       "<nouns 2> | dog | cat - bird\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:11: warning: word 1 of '<nouns' is '|': a mark alone is taken as a word; 3 words of the "
+        "list are marks alone [lone-mark] | unsafe fix: 1:8+1 '3' 1:11+2 '' 1:17+2 '' 1:23+2 ''",
+        "1:17: warning: '|' and 3 more tokens follow the 2 words of '<nouns' on the same line: is "
+        "the count 2 too small? [words-after-list] | safe fix: 1:8+1 '6'"},
+       1},
+      {"a comment outside lists that speaks of a tag",
+       "# the <noun list is renamed\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"note: 6 tokens outside any list are ignored: '#' at 1:1, 'the' at 1:3, '<noun' at 1:7 and "
+        "3 more [outside-tokens]"},
+       0},
+      {"a heading with its count after it",
+       "Nouns: 9" + manyWords(9) + "\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:1: note: 'Nouns:' is not a tag, so this token is ignored; did you mean '<nouns'? "
+        "[tag-without-bracket] | unsafe fix: 1:1+6 '<nouns'",
+        "warning: no '<nouns' list: output.txt will stay empty [missing-list]"},
        1},
 
       // Tags in other clothes.
@@ -1228,6 +1264,33 @@ TEST(CheckInputTest, FindingsWithUnlikeFixesAreNotLikeEachOther) {
   EXPECT_EQ(checked.report.omissions[0].lastShown, (Position{7, 1}));
   // The fixes of those left out are counted all the same.
   EXPECT_EQ(checked.report.safeFixes, 4u);
+}
+
+TEST(CheckInputTest, SaysWhatEachFixDoes) {
+  const auto descriptions = [](std::string_view input) {
+    std::vector<std::string> found;
+    for (const Diagnostic& d : check(input).found) {
+      if (d.fix) found.push_back(d.fix->description);
+    }
+    return found;
+  };
+  EXPECT_EQ(descriptions("<nouns = 2> dog cat\n<verbs 1> sees\n"),
+            std::vector<std::string>{"take out the '='"});
+  // A guess that changes how many words there are makes the count so.
+  EXPECT_EQ(descriptions("<nouns 2> | dog | cat - bird\n<verbs 1> sees\n"),
+            (std::vector<std::string>{"take out the marks alone, and make the count 3",
+                                      "make the count 6"}));
+}
+
+TEST(CheckInputTest, CountsTheFindingsInALine) {
+  CheckReport report;
+  EXPECT_EQ(countLine(report), "");
+  EXPECT_EQ(countLine(report, 0), "");
+  EXPECT_EQ(countLine(report, 2), "no warnings (2 fixed)");
+  report.warnings = 1;
+  report.notes = 2;
+  report.unsafeFixes = 1;
+  EXPECT_EQ(countLine(report), "1 warning and 2 notes (1 fixable with --unsafe-fixes)");
 }
 
 TEST(CheckInputTest, TheExampleWordListsAreClean) {

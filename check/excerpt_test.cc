@@ -101,6 +101,18 @@ TEST(ExcerptTest, ShowsTheFixUnderWhatItReplaces) {
             "    2 | <verb 2> - sees\n"
             "      |          ^\n"
             "      |          sees\n");
+  // The same when the space after it stays.
+  const Fix mark = fixOf({{26, 1, ""}});
+  EXPECT_EQ(excerpt(text, 26, 1, &mark),
+            "    2 | <verb 2> - sees\n"
+            "      |          ^\n"
+            "      |          sees\n");
+  // The last token of a line taken out: nothing follows it to show.
+  const std::string last = "<verb 2> sees -  \nnext\n";
+  const Fix end = fixOf({{14, 1, ""}});
+  EXPECT_EQ(excerpt(last, 14, 1, &end),
+            "    1 | <verb 2> sees -  \n"
+            "      |               ^\n");
   // A replacement on another line shows under that line's excerpt only.
   EXPECT_EQ(excerpt(text, 0, 6, &tag),
             "    1 | <nouns 3>dog cat\n"

@@ -62,8 +62,23 @@ TEST(FixTest, AWholeFileWrittenAnewHasARoundOfItsOwn) {
   const std::string_view utf16 = std::string_view("<\0n\0", 4);
   EXPECT_EQ(replacementsOf(Transcoding::FromUtf16Le, memorySource(utf16), 100),
             (std::vector<Replacement>{{0, 4, "<n"}}));
-  // Too much text for a document: none.
+  // Too much text for a document: none. As much as may be is still given.
   EXPECT_TRUE(replacementsOf(Transcoding::FromUtf16Le, memorySource(utf16), 1).empty());
+  EXPECT_EQ(replacementsOf(Transcoding::FromUtf16Le, memorySource(utf16), 2).size(), 1u);
+  EXPECT_TRUE(
+      replacementsOf(Transcoding::FromWindows1252, memorySource("\xE9\xE9\xE9"), 5).empty());
+  EXPECT_EQ(replacementsOf(Transcoding::FromWindows1252, memorySource("\xE9\xE9\xE9"), 6).size(),
+            3u);
+}
+
+TEST(FixTest, SaysWhenTheFixedTextCannotBeWritten) {
+  const ByteSink failing{[](void*, std::string_view) { return false; }, nullptr};
+  Fix transcoding;
+  transcoding.transcoding = Transcoding::LoneCrToLf;
+  const Fix count = fixOf({{7, 1, "2"}});
+  for (const Fix* fix : std::vector<const Fix*>{&transcoding, &count}) {
+    EXPECT_FALSE(applyFixes({fix}, memorySource("<nouns 3> a\rb\r"), failing));
+  }
 }
 
 }  // namespace

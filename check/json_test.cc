@@ -111,6 +111,38 @@ TEST(JsonDocumentTest, NestsEachNoteInItsFinding) {
   EXPECT_NE(out.find("\"summary\": {"), std::string::npos) << out;
 }
 
+// A finding about the whole file whose fix writes it anew.
+Diagnostic loneCrs() {
+  Diagnostic d;
+  d.rule = Rule::CrLineEnds;
+  d.severity = Severity::Note;
+  d.wholeFile = true;
+  d.message = "lone carriage returns";
+  Fix fix;
+  fix.description = "end the lines in line feeds";
+  fix.transcoding = Transcoding::LoneCrToLf;
+  d.fix = fix;
+  return d;
+}
+
+TEST(JsonDocumentTest, GivesAFixThatWritesTheFileAnewAsItsReplacements) {
+  const std::string_view bytes = "a\rb\r";
+  JsonDocument readable;
+  readable.source = memorySource(bytes);
+  std::string out = addJsonFinding(readable, loneCrs());
+  out += closeJson(readable, CheckReport{});
+  EXPECT_NE(out.find("\"fix\": {\"safe\": true, \"description\": \"end the lines in line feeds\", "
+                     "\"replacements\": [{\"offset\": 1, \"length\": 1, \"text\": \"\\u000a\"}, "
+                     "{\"offset\": 3, \"length\": 1, \"text\": \"\\u000a\"}]}"),
+            std::string::npos)
+      << out;
+  // When the file cannot be read again, the replacements are unknown.
+  JsonDocument unreadable;
+  out = addJsonFinding(unreadable, loneCrs());
+  out += closeJson(unreadable, CheckReport{});
+  EXPECT_NE(out.find("\"fix\": null"), std::string::npos) << out;
+}
+
 TEST(JsonDocumentTest, ListsNoFindingAsAnEmptyList) {
   JsonDocument document;
   CheckReport report;
@@ -136,6 +168,23 @@ TEST(SarifTest, NamesFilesAsRelativeUris) {
   EXPECT_EQ(uriOf("lists/my words.txt"), "lists/my%20words.txt");
   EXPECT_EQ(uriOf("caf\xC3\xA9#1?.txt"), "caf%C3%A9%231%3F.txt");
   EXPECT_EQ(uriOf("100%"), "100%25");
+  EXPECT_EQ(uriOf("AZaz09-._~"), "AZaz09-._~");  // unreserved, each class to its ends
+}
+
+TEST(SarifTest, GivesAFixThatWritesTheFileAnewAsItsReplacements) {
+  const std::string_view bytes = "a\rb\r";
+  SarifLog log;
+  std::string out = addSarifResult(log, loneCrs(), "in.txt", memorySource(bytes));
+  out += closeSarif(log, 0);
+  EXPECT_NE(out.find("\"replacements\": [{\"deletedRegion\": {\"byteOffset\": 1, \"byteLength\": "
+                     "1}, \"insertedContent\": {\"text\": \"\\u000a\"}}, {\"deletedRegion\": "
+                     "{\"byteOffset\": 3, \"byteLength\": 1}"),
+            std::string::npos)
+      << out;
+  SarifLog other;
+  out = addSarifResult(other, loneCrs(), "in.txt", ByteSource{});
+  out += closeSarif(other, 0);
+  EXPECT_EQ(out.find("\"fixes\""), std::string::npos) << out;
 }
 
 TEST(SarifTest, GivesEachFindingItsRuleAndItsNotesAsRelatedLocations) {

@@ -237,8 +237,9 @@ TEST(HtmlEntityTest, DecodesTheEntitiesWordsHold) {
       {"&yuml;&mdash;", {"\xC3\xBF", "\xE2\x80\x94"}},
       {"AT&T", {}},
       {"&nosuch;", {}},
-      {"&#0;&#xD800;&#1114112;", {}},  // no character
-      {"&Eacute", {}},                 // no ';'
+      {"&#x1F600;&#128512;", {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},  // beyond 16 bits
+      {"&#0;&#xD800;&#1114112;", {}},                                    // no character
+      {"&Eacute", {}},                                                   // no ';'
   };
   for (const auto& c : cases) {
     std::vector<std::string> texts;
@@ -259,6 +260,13 @@ TEST(TerminalEscapesTest, FindsColourCodes) {
   EXPECT_EQ(found[1].size, 4u);
   EXPECT_EQ(found[2].at, 14u);  // an escape of two bytes; the last is cut off
   EXPECT_EQ(found[2].size, 2u);
+  // The final bytes of a control sequence run from '@' to '~'.
+  for (const std::string sequence : {"\x1b[2@", "\x1b[1~"}) {
+    const std::vector<Span> one = terminalEscapes("a" + sequence + "b");
+    ASSERT_EQ(one.size(), 1u) << sequence;
+    EXPECT_EQ(one[0].size, 4u) << sequence;
+  }
+  EXPECT_TRUE(terminalEscapes("\x1b[2\x7f").empty());
 }
 
 TEST(NumberWordTest, KnowsCountsWrittenInLetters) {
