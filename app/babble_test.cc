@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -66,6 +67,23 @@ TEST(BabbleTest, WritesTheTextOfTheClockSeed) {
   for (std::size_t i = 0; (i = seeded.text.find('\n', i)) != std::string::npos; ++i) {
     EXPECT_EQ(seeded.text[i - 1], '\r') << "a line end without its carriage return at " << i;
   }
+}
+
+// The tab goes out before the text is written: with output.txt a link to
+// babble's own standard output, a pipe, the one stream shows the order in
+// which both were written.
+TEST(BabbleTest, TheTabGoesOutBeforeTheText) {
+  const TempDir dir;
+  const std::string input = "<nouns 2 dog cat <verbs 1 sees <conjunctions 1 and";
+  writeFile(dir.path / "input.txt", input);
+  fs::create_symlink("/dev/stdout", dir.path / "output.txt");
+  const std::uint32_t before = testing::clockSeed();
+  const RunResult run = testing::runIn(dir.path, kBabble + " | cat");
+  const std::uint32_t after = testing::clockSeed();
+  const std::string head = reportFor(input) + "\t";
+  ASSERT_EQ(run.output.substr(0, head.size()), head);
+  EXPECT_TRUE(testing::isTextOfSeedBetween(run.output.substr(head.size()), input, before, after))
+      << run.output.substr(head.size(), 200);
 }
 
 TEST(BabbleTest, PrintsTheInventoryThenATab) {

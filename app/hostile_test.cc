@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -83,6 +84,9 @@ TEST(HostileTest, FailingStandardOutputLosesNothingElse) {
     std::string command;
   } cases[] = {
       {"closed", kBabble + " >&-; echo $? > status"},
+      // Both closed: neither may go to a file opened later, or output.txt
+      // takes descriptor 1 and gets the report.
+      {"closed with standard input", kBabble + " <&- >&-; echo $? > status"},
       {"unwritable", kBabble + " > /dev/full; echo $? > status"},
       {"reader gone", "{ " + kBabble + "; echo $? > status; } | head -c 100 > /dev/null"},
   };
@@ -92,6 +96,26 @@ TEST(HostileTest, FailingStandardOutputLosesNothingElse) {
     EXPECT_EQ(seeded.run.output, "") << c.what;
     EXPECT_EQ(seeded.status, "0\n") << c.what;
   }
+}
+
+// input.txt a link to a terminal: a Ctrl-D ends it, and babble reads no more
+// (a terminal gives more after an end of file). script gives babble the
+// terminal; the Ctrl-D typed is the only one, as script's own input stays
+// open until babble is done, and `timeout` ends a babble that waits on.
+TEST(HostileTest, OneCtrlDEndsATerminalInput) {
+  if (std::system("script --version > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "script (util-linux) is needed for a terminal";
+  }
+  const TempDir dir;
+  fs::create_symlink("/dev/stdin", dir.path / "input.txt");
+  const std::string typed = "<nouns 1 dog <verbs 1 sees\n";
+  const std::string command = "{ printf " + shellQuote(typed + "\004") +
+                              "; while [ ! -e done ]; do sleep 0.05; done; } | " +
+                              "{ timeout 10 script -qec " + shellQuote(kBabble) +
+                              " /dev/null > /dev/null; echo $? > status; touch done; }";
+  const SeededRun seeded = runSeeded(dir.path, nullptr, command, &typed);
+  EXPECT_EQ(seeded.status, "0\n");
+  EXPECT_TRUE(seeded.textOfClockSeed) << seeded.text;
 }
 
 // Inputs at the edges of the format, each run whole: under the sanitizers

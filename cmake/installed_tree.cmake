@@ -3,15 +3,19 @@
 # share/doc/babble/examples in a fresh directory, and bin/babble-check finds
 # nothing to warn about in either example. The documents are there: the
 # README of the installed programs, the copyright file with WordNet's and
-# SCOWL's licences beside babble's, the changelog. Every program in bin has
+# SCOWL's licences beside babble's, both changelogs. Every program in bin has
 # its manual page in share/man/man1, compressed without a name or a time (so
 # that builds are reproducible), naming every other program in its SEE ALSO,
-# and groff reads each page without a warning. Without groff the pages are
+# and groff reads each page without a warning. The pages of WordNet's that a
+# SEE ALSO names are pages of wordnet-base, the package babble suggests for
+# babble-words (checked where it is installed). Without groff the pages are
 # not read, and the script exits 77 (skipped) once everything else has
-# passed.
+# passed. Each program that takes options (babble-check and babble-words)
+# has its completions for bash, zsh and fish where each shell looks.
 function(babble_check_installed_tree prefix)
   set(docs "${prefix}/share/doc/babble")
-  foreach(doc IN ITEMS README copyright changelog.gz examples/input.txt examples/wordnet.txt)
+  foreach(doc IN ITEMS README CHANGELOG.md copyright changelog.gz examples/input.txt
+                      examples/wordnet.txt)
     if(NOT EXISTS "${docs}/${doc}")
       message(FATAL_ERROR "no ${docs}/${doc}")
     endif()
@@ -23,6 +27,21 @@ function(babble_check_installed_tree prefix)
     message(FATAL_ERROR "${docs}/copyright lacks babble's, WordNet's or SCOWL's licence:\n"
                         "${copyright}")
   endif()
+
+  foreach(program IN ITEMS babble-check babble-words)
+    # zsh's folder is Debian's vendor-completions in the package, else
+    # site-functions.
+    file(GLOB zsh "${prefix}/share/zsh/*/_${program}")
+    foreach(completion IN ITEMS "bash-completion/completions/${program}"
+                                "fish/vendor_completions.d/${program}.fish")
+      if(NOT EXISTS "${prefix}/share/${completion}")
+        message(FATAL_ERROR "no ${prefix}/share/${completion}")
+      endif()
+    endforeach()
+    if(NOT zsh)
+      message(FATAL_ERROR "no completion of ${program} for zsh in ${prefix}/share/zsh")
+    endif()
+  endforeach()
 
   set(run "${prefix}/run")
   file(REMOVE_RECURSE "${run}")
@@ -44,6 +63,15 @@ function(babble_check_installed_tree prefix)
   endforeach()
 
   find_program(GROFF groff)
+  set(wordnet_pages "")
+  find_program(DPKG_QUERY dpkg-query)
+  if(DPKG_QUERY)
+    execute_process(COMMAND "${DPKG_QUERY}" -L wordnet-base RESULT_VARIABLE status
+                    OUTPUT_VARIABLE wordnet_pages ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      set(wordnet_pages "")
+    endif()
+  endif()
   file(GLOB programs "${prefix}/bin/*")
   foreach(program IN LISTS programs)
     get_filename_component(name "${program}" NAME)
@@ -68,6 +96,13 @@ function(babble_check_installed_tree prefix)
       get_filename_component(other "${other}" NAME)
       if(NOT other STREQUAL name AND NOT see_also MATCHES "\n\\.BR ${other} \\(1\\)")
         message(FATAL_ERROR "the SEE ALSO of ${page} does not name ${other}(1):\n${see_also}")
+      endif()
+    endforeach()
+    string(REGEX MATCHALL "\n\\.BR [a-z]+ \\([0-9]WN\\)" named "${see_also}")
+    foreach(other IN LISTS named)
+      string(REGEX REPLACE ".*BR ([a-z]+) \\(([0-9])WN\\)" "man\\2/\\1.\\2WN" other "${other}")
+      if(wordnet_pages AND NOT wordnet_pages MATCHES "/${other}\\.gz\n")
+        message(FATAL_ERROR "${page} names ${other}, which wordnet-base does not install")
       endif()
     endforeach()
     if(GROFF)

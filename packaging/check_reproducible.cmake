@@ -1,18 +1,20 @@
 # Builds the release files twice, as two users far apart would, and checks
-# that they are the same bytes: the Debian package, the Windows zips and the
-# source archive.
+# that they are the same bytes, every file of dist/.
 #   first:  a clone of the commit checked out in SOURCE, in SCRATCH/a/babble,
 #           with umask 0002;
 #   second: the source archive of that commit, unpacked in a path of another
 #           length, SCRATCH/second-tree/babble-VERSION, with umask 0022, in
 #           another time zone and 400 days later (with faketime).
 # Each runs the package preset (configure without the tests, then build and
-# cpack) with the generator GENERATOR and CPack's program CPACK. The archive
-# the first makes must equal the one made here from SOURCE. Where SOURCE is
-# no git checkout (an unpacked archive), both are copies of it and there is
-# no archive to compare. On a difference, diffoscope (Debian: diffoscope)
-# shows where. Exits 77 (skipped) where the package cannot be made: without
-# dpkg, dpkg-deb, dpkg-shlibdeps or file, or without a time for the sources.
+# cpack) with the generator GENERATOR and CPack's program CPACK. The source
+# archive that the first makes must also equal the one made here from
+# SOURCE, and the second makes its own from the unpacked tree. Where SOURCE
+# is no git checkout but an unpacked archive, both trees are that archive's,
+# and BINARY, the build tree running the test, stays out of it. On a
+# difference, diffoscope (Debian: diffoscope) shows where. Exits 77
+# (skipped) where the package cannot be made: without dpkg, dpkg-deb,
+# dpkg-shlibdeps or file, or without a time for the sources.
+cmake_minimum_required(VERSION 3.25)  # for IN_LIST, run as a script
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/source_date_epoch.cmake)
 
 foreach(tool IN ITEMS dpkg dpkg-deb dpkg-shlibdeps file)
@@ -57,7 +59,17 @@ endfunction()
 file(REMOVE_RECURSE "${SCRATCH}")
 set(first "${SCRATCH}/a/babble")
 set(second "${SCRATCH}/second-tree/babble-${VERSION}")
-file(MAKE_DIRECTORY "${SCRATCH}/a" "${second}")
+file(MAKE_DIRECTORY "${SCRATCH}/a" "${SCRATCH}/second-tree")
+set(archive "${SCRATCH}/babble-${VERSION}.tar.gz")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DBINARY=${BINARY}
+                        -DFOLDER=babble-${VERSION} -DSTAGE=${SCRATCH}/source-archive
+                        -DARCHIVE=${archive} -P ${CMAKE_CURRENT_LIST_DIR}/source_archive.cmake
+                OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT EXISTS "${archive}")
+  message("no source archive of ${SOURCE}, so nothing to build twice:\n${log}")
+  cmake_language(EXIT 77)
+endif()
+run_in("${SCRATCH}/second-tree" 0022 COMMAND ${CMAKE_COMMAND} -E tar xzf "${archive}")
 babble_git_checkout("${SOURCE}" git)
 if(git)
   execute_process(COMMAND "${git}" rev-parse HEAD WORKING_DIRECTORY "${SOURCE}"
@@ -69,16 +81,11 @@ if(git)
   endif()
   run_in("${SCRATCH}/a" 0002 COMMAND "${git}" clone --quiet --no-checkout "${SOURCE}" babble)
   run_in("${first}" 0002 COMMAND "${git}" checkout --quiet --detach ${commit})
-  set(archive "${SCRATCH}/babble-${VERSION}.tar.gz")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DFOLDER=babble-${VERSION}
-                          -DARCHIVE=${archive} -P ${CMAKE_CURRENT_LIST_DIR}/source_archive.cmake
-                  OUTPUT_QUIET ERROR_QUIET)
-  run_in("${SCRATCH}/second-tree" 0022 COMMAND ${CMAKE_COMMAND} -E tar xzf "${archive}")
 else()
-  file(GLOB entries LIST_DIRECTORIES true "${SOURCE}/*")
-  list(FILTER entries EXCLUDE REGEX "/(build|\\.git)$")
-  file(COPY ${entries} DESTINATION "${first}")
-  file(COPY ${entries} DESTINATION "${second}")
+  # An unpacked source archive: the first tree is the archive's, unpacked
+  # with the other umask.
+  run_in("${SCRATCH}/a" 0002 COMMAND ${CMAKE_COMMAND} -E tar xzf "${archive}")
+  file(RENAME "${SCRATCH}/a/babble-${VERSION}" "${first}")
 endif()
 
 build_release("${first}" 0002)
@@ -90,21 +97,19 @@ else()
 endif()
 build_release("${second}" 0022 ENV TZ=Asia/Kolkata TIME ${later})
 
-# Every file of both, and the archive, byte for byte.
-file(GLOB made RELATIVE "${first}/build/package/dist" "${first}/build/package/dist/*")
-file(GLOB made_second RELATIVE "${second}/build/package/dist" "${second}/build/package/dist/*")
+# Every file of both, and the source archive made here, byte for byte.
+set(dist_first "${first}/build/package/dist")
+set(dist_second "${second}/build/package/dist")
+file(GLOB made RELATIVE "${dist_first}" "${dist_first}/*")
+file(GLOB made_second RELATIVE "${dist_second}" "${dist_second}/*")
+if(NOT made STREQUAL made_second)
+  message(FATAL_ERROR "the two builds made other files:\n  ${made}\n  ${made_second}")
+endif()
 set(pairs "")
 foreach(name IN LISTS made)
-  if(name MATCHES "\\.tar\\.gz$")
-    list(APPEND pairs "${archive}|${first}/build/package/dist/${name}")
-  else()
-    list(APPEND pairs "${first}/build/package/dist/${name}|${second}/build/package/dist/${name}")
-    list(REMOVE_ITEM made_second "${name}")
-  endif()
+  list(APPEND pairs "${dist_first}/${name}|${dist_second}/${name}")
 endforeach()
-if(made_second)
-  message(FATAL_ERROR "only the second build made ${made_second}")
-endif()
+list(APPEND pairs "${archive}|${dist_first}/babble-${VERSION}.tar.gz")
 set(differ "")
 foreach(pair IN LISTS pairs)
   string(REPLACE "|" ";" pair "${pair}")
@@ -115,7 +120,7 @@ foreach(pair IN LISTS pairs)
                   RESULT_VARIABLE status)
   if(status EQUAL 0)
     file(SIZE "${other}" size)
-    message("same bytes: ${name} (${size} bytes)")
+    message("same bytes: ${name} (${size} bytes) in ${one} and ${other}")
     continue()
   endif()
   list(APPEND differ "${name}")
@@ -131,6 +136,6 @@ endforeach()
 if(differ)
   message(FATAL_ERROR "two builds of the same sources differ: ${differ}")
 endif()
-if(NOT made MATCHES "\\.deb")
-  message(FATAL_ERROR "no Debian package was made")
+if(NOT made MATCHES "\\.deb" OR NOT "babble-${VERSION}.tar.gz" IN_LIST made)
+  message(FATAL_ERROR "no Debian package or no source archive was made: ${made}")
 endif()

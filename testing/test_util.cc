@@ -55,8 +55,11 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  // Tests may leave unreadable or unwritable entries behind; make them removable.
+  // Tests may leave unreadable or unwritable entries behind; make them
+  // removable. A link is left alone: what it points to (/dev/null, a test's
+  // own standard output) is not the test's to change.
   for (const auto& entry : fs::recursive_directory_iterator(path, ignored)) {
+    if (entry.is_symlink(ignored)) continue;
     fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
   fs::remove_all(path, ignored);

@@ -1,8 +1,10 @@
 # Packs the Windows programs found in PROGRAMS into the zip ZIP, inside a
-# folder FOLDER, as a Windows user unzips it: the programs, the README and
-# the licences as text files with CR LF line ends, and the two example word
-# lists of the SOURCE tree, the small one as input.txt, which babble.exe reads
-# when it is run in the folder. STAGE is scratch space.
+# folder FOLDER, as a Windows user unzips it: the programs, and as text files
+# with CR LF line ends, as Notepad writes them, the README, the changelog,
+# the licences and the two example word lists of the SOURCE tree, the small
+# one as input.txt, which babble.exe reads when it is run in the folder (a
+# carriage return is whitespace to babble, as a line feed is). STAGE is
+# scratch space.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/zip.cmake)
 
 # Copies the text file FROM to TO with CR LF line ends.
@@ -20,8 +22,9 @@ if(NOT programs)
 endif()
 file(COPY ${programs} DESTINATION "${folder}")
 copy_with_crlf("${SOURCE}/windows/README.txt" "${folder}/README.txt")
+copy_with_crlf("${SOURCE}/CHANGELOG.md" "${folder}/CHANGELOG.txt")
 copy_with_crlf("${SOURCE}/LICENSE" "${folder}/LICENSE.txt")
 copy_with_crlf("${SOURCE}/NOTICE" "${folder}/NOTICE.txt")  # WordNet's terms, for wordnet.txt
-file(COPY_FILE "${SOURCE}/examples/input.txt" "${folder}/input.txt")
-file(COPY_FILE "${SOURCE}/examples/wordnet.txt" "${folder}/wordnet.txt")
+copy_with_crlf("${SOURCE}/examples/input.txt" "${folder}/input.txt")
+copy_with_crlf("${SOURCE}/examples/wordnet.txt" "${folder}/wordnet.txt")
 babble_zip("${folder}" "${ZIP}" "${SOURCE}")

@@ -151,8 +151,9 @@ const char* hintFor(babble::LibrarySource source) {
   switch (source) {
     case babble::LibrarySource::WordLists:
 #ifdef _WIN32
-      return "download SCOWL from http://wordlist.aspell.net, unpack it and name its final"
-             " folder with -w, as in: babble-words -w scowl-2020.12.07\\final -d ...";
+      return "download scowl-2020.12.07.tar.gz from http://wordlist.aspell.net and unpack it"
+             " in the current folder (tar -xf scowl-2020.12.07.tar.gz), or name its final"
+             " folder with -w, as in: babble-words -w D:\\scowl-2020.12.07\\final";
 #else
       return "on Debian they are the package scowl (apt-get install scowl);"
              " --word-lists names another directory";
@@ -163,9 +164,9 @@ const char* hintFor(babble::LibrarySource source) {
       break;
   }
 #ifdef _WIN32
-  return "download WordNet-3.0.tar.gz from https://wordnet.princeton.edu/download/current-version,"
-         " unpack it (tar -xf WordNet-3.0.tar.gz) and name its dict folder with -d, as in:"
-         " babble-words -d WordNet-3.0\\dict -o input.txt";
+  return "download WordNet-3.0.tar.gz from https://wordnet.princeton.edu/download/current-version"
+         " and unpack it in the current folder (tar -xf WordNet-3.0.tar.gz), or name its dict"
+         " folder with -d, as in: babble-words -d D:\\WordNet-3.0\\dict";
 #else
   return "on Debian it is the package wordnet-base (apt-get install wordnet-base);"
          " --database names another directory";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "testing/test_util.h"
@@ -52,6 +53,12 @@ TEST(ProgramTest, WritesTheListToStandardOutputOrAFile) {
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.output, "");
   EXPECT_EQ(readFile(dir.path / "input.txt"), printed.output);
+
+  // With standard input closed, the first file opened gets descriptor 0,
+  // which is as good as any other.
+  const RunResult closedInput = runIn(dir.path, kOnFixture + " <&-");
+  EXPECT_EQ(closedInput.status, 0);
+  EXPECT_EQ(closedInput.output, printed.output);
 
   const RunResult dash = runIn(dir.path, kOnFixture + " -o -");
   EXPECT_EQ(dash.status, 0);
@@ -241,6 +248,76 @@ TEST(SampleClausesTest, TheCommittedSamplesAreTheClausesOfTheirSeeds) {
   EXPECT_EQ(few.output.substr(0, 3), "1. ");
   EXPECT_EQ(std::count(few.output.begin(), few.output.end(), '\n'), 2);
   EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " 2> /dev/null").status, 2);
+}
+
+// Clauses of `passes` passes each, numbered: babble's passes with a list
+// of one noun, one verb and no conjunction ("dog sees dog"), where only a
+// full stop ends a clause.
+std::string clausesOf(std::initializer_list<int> passes) {
+  std::string lines;
+  int number = 0;
+  for (int clause : passes) {
+    lines += std::to_string(++number) + ".";
+    for (int i = 0; i < clause; ++i) lines += " dog sees dog";
+    lines += "\n";
+  }
+  return lines;
+}
+
+// sample-clauses on small lists, whose clauses can be told in advance.
+TEST(SampleClausesTest, CutsTheTextIntoItsClauses) {
+  const TempDir dir;
+  testing::writeFile(dir.path / "and.txt", "<nouns 1 dog <verbs 1 sees <conjunctions 1 and");
+  testing::writeFile(dir.path / "none.txt", "<nouns 1 dog <verbs 1 sees");
+  testing::writeFile(dir.path / "cut.txt", "<verbs 1 sees <conjunctions 1 and <nouns 2 dog");
+  std::string all48;
+  for (int i = 1; i <= 48; ++i) all48 += std::to_string(i) + ". dog sees dog\n";
+  const struct {
+    const char* arguments;
+    std::string out;
+  } cases[] = {
+      // A count larger than the seeds give: every clause of them, no more.
+      {"and.txt 1000 1", all48},
+      {"and.txt 2 1 2", "1. dog sees dog\n2. dog sees dog\n"},  // a smaller one: the first
+      // The last of seed 2354's passes runs on: its clause ends with the text.
+      {"none.txt 1000 2354", clausesOf({3, 2, 1, 1, 3, 5, 5, 1, 2, 8, 8, 7, 2})},
+      // The second noun is missing, so empty: it shows as nothing, before a
+      // full stop (clause 3) as elsewhere.
+      {"cut.txt 5 1", "1. dog sees dog\n2. sees dog\n3. dog sees\n4. sees\n5. dog sees\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run =
+        runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " " + c.arguments + " 2> err.txt");
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.output, c.out) << c.arguments;
+    EXPECT_EQ(readFile(dir.path / "err.txt"), "") << c.arguments;
+  }
+}
+
+TEST(SampleClausesTest, AWrongCommandLineOrFileExitsWithStatus2) {
+  const TempDir dir;
+  testing::writeFile(dir.path / "and.txt", "<nouns 1 dog <verbs 1 sees <conjunctions 1 and");
+  const std::string usage = "Usage: sample-clauses FILE COUNT SEED...\n";
+  const struct {
+    const char* arguments;
+    std::string err;
+  } cases[] = {
+      {"", usage},
+      {"and.txt 2", usage},
+      {"and.txt 2x 1", usage},
+      {"and.txt -1 1", usage},
+      {"and.txt 2 4294967296", usage},  // past 32 bits
+      {"and.txt 2 1 x", usage},         // a seed after those the count needs
+      {"missing.txt 2 1", "sample-clauses: cannot read missing.txt\n"},
+      {". 2 1", "sample-clauses: cannot read .\n"},  // opens, but cannot be read
+  };
+  for (const auto& c : cases) {
+    const RunResult run =
+        runIn(dir.path, shellQuote(BABBLE_SAMPLE_BINARY) + " " + c.arguments + " 2> err.txt");
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.output, "") << c.arguments;
+    EXPECT_EQ(readFile(dir.path / "err.txt"), c.err) << c.arguments;
+  }
 }
 
 }  // namespace

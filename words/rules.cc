@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "words/examples.h"
 #include "words/inflection.h"
 
 namespace babble {
@@ -49,13 +52,15 @@ constexpr std::array<std::string_view, 19> kUnfitUsages = {
 };
 
 // Lexicographer files of nouns: noun.person, noun.animal, noun.artifact,
-// noun.plant, noun.food, noun.object and noun.location.
-constexpr std::array<unsigned, 7> kConcreteNounFiles = {18, 5, 6, 20, 13, 17, 15};
+// noun.plant and noun.object. Not noun.food, whose words are mostly stuffs
+// or meals ("fruit", "breakfast"), nor noun.location, whose words are
+// mostly regions or ideas of place ("countryside", "origin", "heaven").
+constexpr std::array<unsigned, 5> kConcreteNounFiles = {18, 5, 6, 20, 17};
 constexpr unsigned kDescriptiveAdjectiveFile = 0;  // adj.all
 
-// Verb frames with a plain object: "Somebody ----s something", "Somebody
-// ----s somebody", "Something ----s somebody", "Something ----s something".
-constexpr std::array<unsigned, 4> kObjectFrames = {8, 9, 10, 11};
+// The verb frame of a deed done to a person as a plain object: "Somebody
+// ----s somebody".
+constexpr std::array<unsigned, 1> kPersonObjectFrame = {9};
 // Frames with a clause, an infinitive or an -ing form after the verb:
 // "Somebody ----s that CLAUSE", "Somebody ----s to INFINITIVE", ...
 constexpr std::array<unsigned, 9> kClauseFrames = {24, 25, 26, 28, 29, 32, 33, 34, 35};
@@ -64,6 +69,61 @@ constexpr std::array<unsigned, 9> kClauseFrames = {24, 25, 26, 28, 29, 32, 33, 3
 // (former, latter, own, mere); (p) only after a verb (afraid); (ip) only
 // right after the noun (galore).
 constexpr std::array<std::string_view, 3> kOneSidedMarkers = {"a", "p", "ip"};
+
+// A noun a reader may not know unless a sense of it is used this often in
+// the tagged texts, or it is in SCOWL's lists of everyday words (size 20):
+// "curio", "photon" and "cleat" are only in the larger common lists (size
+// 35), and the tagged texts use them once or twice. The tagged texts are
+// small, and so is the floor: it leaves out "spider" and "niece" too.
+constexpr int kEverydayLevel = 20;
+constexpr std::int64_t kLeastTaggedSense = 3;
+
+// A noun is a mass noun when the glosses of nouns use it bare, as in "made
+// of milk", more than this many times as often as with "a" or as a plural;
+// it is judged so once they use it this often.
+constexpr std::int64_t kBarePerCounted = 5;
+constexpr std::int64_t kLeastNounUses = 10;
+
+// An adjective almost always in a set phrase: of its uses in the glosses,
+// once there are this many, this share or more begins a compound noun of
+// the index ("focal point", "connective tissue").
+constexpr std::int64_t kLeastAdjectiveUses = 5;
+constexpr std::int64_t kPhraseShareNumerator = 3;
+constexpr std::int64_t kPhraseShareDenominator = 4;
+
+// The verb senses at the top of each kind of force, by lemma and sense
+// number: the first senses of "hit" (cause to move by striking), "hit"
+// (come into sudden contact with), "hit" (deal a blow to), "strike"
+// (deliver a sharp blow), "throw" and "propel"; "seize", "hold" (in one's
+// hands or grip), "push", "press" and "pull".
+struct ForceRoot {
+  std::string_view lemma;
+  std::size_t sense;  // from 1
+  Force force;
+};
+constexpr std::array<ForceRoot, 11> kForceRoots = {{
+    {"hit", 1, Force::Blow},
+    {"hit", 2, Force::Blow},
+    {"hit", 3, Force::Blow},
+    {"strike", 1, Force::Blow},
+    {"throw", 1, Force::Blow},
+    {"propel", 1, Force::Blow},
+    {"seize", 1, Force::Grab},
+    {"hold", 2, Force::Grab},
+    {"push", 1, Force::Grab},
+    {"press", 1, Force::Grab},
+    {"pull", 1, Force::Grab},
+}};
+// How far up the hierarchy a root is looked for: WordNet's verb hierarchy
+// is a dozen levels deep at most, and a damaged database may loop.
+constexpr int kForceReach = 16;
+
+constexpr unsigned kStativeVerbFile = 42;  // verb.stative
+constexpr unsigned kEmotionVerbFile = 37;  // verb.emotion
+// Lexicographer files of verbs done to the body, by touch or by eating:
+// verb.body, verb.consumption and verb.contact.
+constexpr std::array<unsigned, 3> kBodilyVerbFiles = {29, 34, 35};
+constexpr unsigned kPersonNounFile = 18;  // noun.person
 
 template <typename Array, typename Value>
 bool contains(const Array& array, const Value& value) {
@@ -98,6 +158,14 @@ bool isCommonWord(const Context& context, std::string_view text) {
 bool isIrregularForm(const Exceptions& exceptions, std::string_view word) {
   const auto [from, to] = exceptions.basesOf.equal_range(word);
   return std::any_of(from, to, [&](const auto& entry) { return entry.second != word; });
+}
+
+// The plurals a noun may have: of spelling, and of noun.exc.
+std::vector<std::string> pluralsOf(const Context& context, std::string_view noun) {
+  std::vector<std::string> plurals = regularPlurals(noun);
+  const auto [from, to] = databaseOf(context).nounExceptions.formsOf.equal_range(noun);
+  for (auto it = from; it != to; ++it) plurals.emplace_back(it->second);
+  return plurals;
 }
 
 // The synset that `pointer` leads to.
@@ -206,18 +274,69 @@ bool isSingular(const Candidate& word, const Context& context) {
 
 // Its plural is a common word too: "dogs", not "mankinds" or "equipments".
 bool isCountable(const Candidate& word, const Context& context) {
-  std::vector<std::string> plurals = regularPlurals(word.lemma->text);
-  const auto [from, to] = databaseOf(context).nounExceptions.formsOf.equal_range(word.lemma->text);
-  for (auto it = from; it != to; ++it) plurals.emplace_back(it->second);
+  const std::vector<std::string> plurals = pluralsOf(context, word.lemma->text);
   return std::any_of(plurals.begin(), plurals.end(),
                      [&](const std::string& plural) { return isCommonWord(context, plural); });
 }
 
+// A sense of the tagged texts used at least kLeastTaggedSense times, or a
+// word of the everyday lists.
+bool isKnown(const Candidate& word, const Context& context) {
+  const int level = context.sources.levels.levelOf(word.lemma->text);
+  return (level != 0 && level <= kEverydayLevel) || word.lemma->mostInOneSense >= kLeastTaggedSense;
+}
+
+// The glosses of nouns count it ("a dog", "an old dog", "dogs") at least once
+// for every kBarePerCounted times they use it bare ("of milk", "hot
+// milk"), the use of a mass noun; compounds ("dog food") count as bare, so
+// the share asked is small. A noun they seldom use is not judged, nor a
+// person, whom the glosses name bare in every definition of one ("English
+// poet").
+bool isNoMassNoun(const Candidate& word, const Context& context) {
+  if (word.first->lexFile == kPersonNounFile) return true;
+  const GlossUse& use = glossUseOf(context.glossUses, word.lemma->text);
+  std::int64_t counted = use.afterOne;
+  for (const std::string& plural : pluralsOf(context, word.lemma->text)) {
+    counted += glossUseOf(context.glossUses, plural).usesForNouns;
+  }
+  const std::int64_t bare = use.usesForNouns - use.afterOne - use.afterPointer;
+  return counted + bare < kLeastNounUses || counted * kBarePerCounted >= bare;
+}
+
 // ---- Verbs -------------------------------------------------------------------
 
-bool takesAnObject(const Candidate& word, const Context&) { return hasFrame(word, kObjectFrames); }
+// Somebody does it to somebody, as a plain object, in its most frequent
+// sense: babble's objects are persons half the time. Such a verb reads as a
+// deed with a thing too ("greets the lamp" is a story's), while a verb of
+// things alone turns to harm with a person ("launches the girl", "sews the
+// girl") or wants more ("mails the girl", "bids the girl").
+bool takesAPerson(const Candidate& word, const Context&) {
+  return hasFrame(word, kPersonObjectFrame);
+}
+
+// Not done to the body, by touch or by eating ("shaves", "digs", "sews",
+// "gulps"), which with a person as the object is harm or worse.
+bool isNotBodily(const Candidate& word, const Context&) {
+  return !contains(kBodilyVerbFiles, word.first->lexFile);
+}
 
 bool takesNoClause(const Candidate& word, const Context&) { return !hasFrame(word, kClauseFrames); }
+
+// Its most frequent sense is something done, not a state (verb.stative:
+// "contains", "resembles", "lacks") nor a feeling or its cause
+// (verb.emotion: "loathes", "amazes", "pleases"), which no adverb of manner
+// fits: "slowly contains the box", "slowly amazes the girl".
+bool isNoState(const Candidate& word, const Context&) {
+  return word.first->lexFile != kStativeVerbFile && word.first->lexFile != kEmotionVerbFile;
+}
+
+bool isNoBlow(const Candidate& word, const Context& context) {
+  return forceOf(context, *word.first) != Force::Blow;
+}
+
+bool isNoGrab(const Candidate& word, const Context& context) {
+  return forceOf(context, *word.first) != Force::Grab;
+}
 
 // ---- Adjectives ----------------------------------------------------------------
 
@@ -269,6 +388,15 @@ bool isNoParticiple(const Candidate& word, const Context& context) {
   return std::none_of(verbs.begin(), verbs.end(), [&](const std::string& verb) {
     return verb != text && frequencyIn(context, Part::Verb, verb) >= limit;
   });
+}
+
+// Not almost always the first word of a compound noun: "focal" stands
+// mostly in "focal point" and "focal length", which WordNet lists as
+// nouns, and reads oddly anywhere else ("the focal dog").
+bool isNoSetPhrase(const Candidate& word, const Context& context) {
+  const GlossUse& use = glossUseOf(context.glossUses, word.lemma->text);
+  return use.uses < kLeastAdjectiveUses ||
+         use.startingCompounds * kPhraseShareDenominator < use.uses * kPhraseShareNumerator;
 }
 
 // ---- Adverbs -------------------------------------------------------------------
@@ -329,6 +457,22 @@ bool isNotOfDegree(const Candidate& word, const Context&) {
        gloss.find("extent") != std::string_view::npos));
 }
 
+// An example of its most frequent sense shows it, or another word of the
+// sense, with a verb of action that a person does (examples.h): "he works
+// quickly", not "we perceived the change only dimly" or "a radically
+// different approach". The verb's kind is that of its own most frequent
+// sense, as the tagged texts rank them.
+bool isSaidOfSomebodyActing(const Candidate& word, const Context& context) {
+  std::vector<std::string_view> adverbs;
+  for (std::string_view other : word.first->words) {
+    if (std::all_of(other.begin(), other.end(), isLowerLetter)) adverbs.push_back(other);
+  }
+  const std::vector<std::string_view> examples = examplesOf(word.first->gloss);
+  return std::any_of(examples.begin(), examples.end(), [&](std::string_view example) {
+    return showsSomebodyActing(databaseOf(context), example, adverbs);
+  });
+}
+
 // ---- The lists -----------------------------------------------------------------
 
 constexpr Rule kEveryPart[] = {
@@ -345,14 +489,20 @@ constexpr Rule kEveryPart[] = {
 constexpr Rule kExclusionRule = {"not on the exclusion list", isNotExcluded};
 
 constexpr Rule kNounRules[] = {
-    {"a person, animal, thing, plant, food or place", isConcrete},
+    {"a person, animal, thing or plant", isConcrete},
     {"singular", isSingular},
     {"countable", isCountable},
+    {"known: an everyday word, or tagged three times in a sense", isKnown},
+    {"not a mass noun", isNoMassNoun},
 };
 
 constexpr Rule kVerbRules[] = {
-    {"takes a plain object", takesAnObject},
-    {"takes no clause or infinitive", takesNoClause},
+    {"takes a person as a plain object", takesAPerson},       // frame 9
+    {"takes no clause or infinitive", takesNoClause},         // no "thinks that"
+    {"something done, not a state or a feeling", isNoState},  // no "contains", "amazes"
+    {"not a blow or a throw", isNoBlow},                      // no "raps", "bumps", "flings"
+    {"not a grab, a push or a pull", isNoGrab},               // no "grabs", "pushes", "pulls"
+    {"not done to the body, by touch or by eating", isNotBodily},
 };
 
 constexpr Rule kAdjectiveRules[] = {
@@ -361,18 +511,26 @@ constexpr Rule kAdjectiveRules[] = {
     {"not a number or quantifier", isNoNumber},
     {"not a comparative or superlative", isPositive},
     {"not a participle of a more frequent verb", isNoParticiple},
+    {"not mostly in a set phrase", isNoSetPhrase},
 };
 
 constexpr Rule kAdverbRules[] = {
     {"-ly added to a descriptive adjective", isFromADescriptiveAdjective},
     {"not of degree", isNotOfDegree},
     {"of manner", isOfManner},
+    {"said of somebody acting, in its examples", isSaidOfSomebodyActing},
 };
 
 }  // namespace
 
 Context makeContext(const Sources& sources) {
-  Context context{sources, {}, {}};
+  Context context{sources, {}, {}, glossUsesOf(sources.database), {}};
+  for (const ForceRoot& root : kForceRoots) {
+    const Lemma* lemma = findLemma(sources.database, Part::Verb, root.lemma);
+    if (lemma != nullptr && root.sense <= lemma->senses.size()) {
+      context.forceRoots.emplace(lemma->senses[root.sense - 1], root.force);
+    }
+  }
   for (const auto& [form, base] : sources.database.verbExceptions.basesOf) {
     if (isDoubledThirdPerson(form, base)) context.doubledVerbs.emplace(base);
   }
@@ -391,6 +549,29 @@ Context makeContext(const Sources& sources) {
     }
   }
   return context;
+}
+
+Force forceOf(const Context& context, const Synset& sense) {
+  // Up the hypernyms a level at a time, each synset once: the nearest root
+  // decides.
+  std::vector<const Synset*> level = {&sense};
+  std::unordered_set<const Synset*> seen = {&sense};
+  for (int depth = 0; depth < kForceReach && !level.empty(); ++depth) {
+    std::vector<const Synset*> above;
+    for (const Synset* synset : level) {
+      const auto root = context.forceRoots.find(synset->offset);
+      if (root != context.forceRoots.end()) return root->second;
+      for (const Pointer& pointer : synset->pointers) {
+        if (pointer.part != Part::Verb || (pointer.symbol != "@" && pointer.symbol != "@i")) {
+          continue;
+        }
+        const Synset* hypernym = targetOf(context, pointer);
+        if (hypernym != nullptr && seen.insert(hypernym).second) above.push_back(hypernym);
+      }
+    }
+    level = std::move(above);
+  }
+  return Force::None;
 }
 
 Candidate candidateOf(const Context& context, Part part, const Lemma& lemma) {

@@ -17,12 +17,15 @@
 #ifndef BABBLE_WORDS_RULES_H_
 #define BABBLE_WORDS_RULES_H_
 
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "words/conjugation.h"
 #include "words/exclusions.h"
+#include "words/gloss_use.h"
 #include "words/word_levels.h"
 #include "words/wordnet_files.h"
 
@@ -39,6 +42,14 @@ struct Sources {
   const Exclusions& exclusions;
 };
 
+// What a verb's sense does to its object by force: strike it or throw it
+// (a blow: hit, strike, throw, propel and every verb below them in
+// WordNet's hierarchy), or take hold of it, push it or pull it (a grab:
+// seize, hold, push, press, pull). With a person as the object, as any of
+// babble's nouns may be, either reads as violence: "raps the girl",
+// "pulls the kid".
+enum class Force { None, Blow, Grab };
+
 // The facts the rules need of the database as a whole, found once.
 struct Context {
   Sources sources;
@@ -46,6 +57,8 @@ struct Context {
   // Lemmas that WordNet marks offensive in either of their two most
   // frequent senses, in any part of speech.
   std::unordered_set<std::string_view> offensive;
+  GlossUses glossUses;
+  std::unordered_map<std::uint32_t, Force> forceRoots;  // by verb synset offset
 };
 
 Context makeContext(const Sources& sources);
@@ -70,6 +83,13 @@ struct Rule {
 std::span<const Rule> rulesOfEveryPart();
 std::span<const Rule> rulesFor(Part part);
 const Rule& exclusionRule();
+
+// What the verb sense `sense` does by force: the Force of the nearest of
+// the roots (rules.cc names them) that it is or that stands above it in
+// WordNet's hierarchy of hypernyms; None when no root does. The rules leave
+// out a verb whose most frequent sense is a blow or a grab; a verb with such
+// a sense further down is read with a person as its object (reading/).
+Force forceOf(const Context& context, const Synset& sense);
 
 // The first rule that leaves the candidate out; null when it is chosen.
 const Rule* ruleAgainst(const Candidate& candidate, const Context& context);

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "testing/test_util.h"
 #include "words/wordnet.h"
 
 namespace babble {
@@ -23,10 +25,10 @@ struct Judge {
   std::unique_ptr<Library> library = std::make_unique<Library>();
   std::unique_ptr<Context> context;
 
-  explicit Judge(const Exclusions* exclusions = nullptr) {
+  explicit Judge(const Exclusions* exclusions = nullptr, const WordSources& sources = kFixture) {
     std::string error;
     LibrarySource failed;
-    EXPECT_TRUE(readLibrary(kFixture, *library, error, failed)) << error;
+    EXPECT_TRUE(readLibrary(sources, *library, error, failed)) << error;
     if (exclusions != nullptr) library->exclusions = *exclusions;
     context = std::make_unique<Context>(
         makeContext({library->database, library->levels, library->exclusions}));
@@ -69,7 +71,6 @@ const Case kCases[] = {
     {Part::Noun, "nan", "in plain present-day use", "British, by a pointer from this word"},
     {Part::Adverb, "really", "in plain present-day use", "an intensifier"},
     {Part::Adjective, "best", "in plain present-day use", "a superlative"},
-    {Part::Verb, "be", "not on the exclusion list", "a copula: no object follows"},
     {Part::Verb, "do", "not on the exclusion list", "read as an auxiliary"},
     {Part::Adjective, "damn", "not on the exclusion list", "profane"},
     {Part::Noun, "young", "read in this part of speech", "far more often an adjective"},
@@ -80,9 +81,11 @@ const Case kCases[] = {
     {Part::Adjective, "up", "read in this part of speech", "far more often an adverb"},
     // Nouns.
     {Part::Noun, "teacher", "chosen", "a person"},
-    {Part::Noun, "apple", "chosen", "a food"},
-    {Part::Noun, "time", "a person, animal, thing, plant, food or place", "noun.time"},
-    {Part::Noun, "ear", "a person, animal, thing, plant, food or place", "a body part"},
+    {Part::Noun, "apple", "chosen", "a plant"},
+    {Part::Noun, "bread", "a person, animal, thing or plant", "a food, here a stuff"},
+    {Part::Noun, "time", "a person, animal, thing or plant", "noun.time"},
+    {Part::Noun, "ear", "a person, animal, thing or plant", "a body part"},
+    {Part::Noun, "midst", "a person, animal, thing or plant", "noun.location"},
     {Part::Noun, "glass", "chosen", "ends in ss"},
     {Part::Noun, "bus", "chosen", "ends in us"},
     {Part::Noun, "arms", "singular", "ends in an s after a consonant"},
@@ -93,14 +96,27 @@ const Case kCases[] = {
     {Part::Noun, "knife", "chosen", "its plural, knives"},
     {Part::Noun, "equipment", "countable", "no plural in the lists"},
     {Part::Noun, "mankind", "countable", "no plural in the lists"},
+    {Part::Noun, "raccoon", "known: an everyday word, or tagged three times in a sense",
+     "of the lists of size 35 only, and tagged once"},
+    {Part::Noun, "silk", "not a mass noun", "bare in the glosses, never counted"},
+    {Part::Noun, "cup", "chosen", "in the glosses with \"a\" or as \"cups\" more than bare"},
+    {Part::Noun, "poet", "chosen", "bare in the glosses (\"English poet\"), but a person"},
     // Verbs.
-    {Part::Verb, "see", "chosen", "Somebody ----s something"},
+    {Part::Verb, "play", "chosen", "Somebody ----s somebody"},
+    {Part::Verb, "carry", "takes a person as a plain object", "Somebody ----s something only"},
+    {Part::Verb, "see", "not on the exclusion list", "perceived more than done"},
     {Part::Verb, "observe", "chosen", "a frame for every word of the synset"},
-    {Part::Verb, "pat", "chosen", "a frame for this word"},
-    {Part::Verb, "tap", "takes a plain object", "the frame is for pat alone"},
-    {Part::Verb, "sleep", "takes a plain object", "no object"},
-    {Part::Verb, "give", "takes a plain object", "two objects"},
+    {Part::Verb, "greet", "chosen", "a frame for this word"},
+    {Part::Verb, "salute", "takes a person as a plain object", "the frame is for greet alone"},
+    {Part::Verb, "sleep", "takes a person as a plain object", "no object"},
+    {Part::Verb, "give", "takes a person as a plain object", "two objects"},
     {Part::Verb, "think", "takes no clause or infinitive", "Somebody ----s that CLAUSE"},
+    {Part::Verb, "be", "something done, not a state or a feeling", "verb.stative"},
+    {Part::Verb, "amaze", "something done, not a state or a feeling", "verb.emotion"},
+    {Part::Verb, "hit", "not a blow or a throw", "the root of blows"},
+    {Part::Verb, "rap", "not a blow or a throw", "a kind of hitting"},
+    {Part::Verb, "grab", "not a grab, a push or a pull", "a kind of seizing"},
+    {Part::Verb, "pat", "not done to the body, by touch or by eating", "verb.contact"},
     // Adjectives.
     {Part::Adjective, "old", "chosen", "a cluster head"},
     {Part::Adjective, "red", "chosen", "a satellite"},
@@ -118,12 +134,13 @@ const Case kCases[] = {
     {Part::Adjective, "given", "not a participle of a more frequent verb", "of verb.exc: give"},
     {Part::Adjective, "increased", "not a participle of a more frequent verb", "increase"},
     {Part::Adjective, "tired", "chosen", "tire is a rare verb"},
+    {Part::Adjective, "focal", "not mostly in a set phrase", "\"focal point\", \"focal length\""},
     // Adverbs.
     {Part::Adverb, "quickly", "chosen", "quick; \"with rapid movements\""},
     {Part::Adverb, "happily", "chosen", "happy; \"in a joyous manner\""},
     {Part::Adverb, "gently", "chosen", "gentle"},
     {Part::Adverb, "comically", "chosen", "comic; \"in a comic way\""},
-    {Part::Adverb, "dully", "chosen", "dull"},
+    {Part::Adverb, "dully", "not on the exclusion list", "of a few verbs, says the list"},
     {Part::Adverb, "relatively", "not on the exclusion list", "of degree, says the list"},
     {Part::Adverb, "truly", "chosen", "true"},
     {Part::Adverb, "often", "-ly added to a descriptive adjective", "no -ly"},
@@ -133,6 +150,8 @@ const Case kCases[] = {
     {Part::Adverb, "greatly", "not of degree", "\"to a great extent; in a great manner\""},
     {Part::Adverb, "usually", "of manner", "\"under normal conditions, always, not far away\""},
     {Part::Adverb, "oddly", "of manner", "the manner is in brackets: \"(not in a manner)\""},
+    {Part::Adverb, "differently", "said of somebody acting, in its examples",
+     "\"you will think differently\": a verb of the mind"},
 };
 
 TEST(RulesTest, EachRuleLeavesOutItsWords) {
@@ -170,11 +189,27 @@ TEST(RulesTest, TheExclusionListLeavesOutWhatTheDatabaseLetsThrough) {
   const Exclusions none;
   const Judge without(&none);
   EXPECT_EQ(without.verdict(Part::Adjective, "damn"), "chosen");
-  EXPECT_EQ(without.verdict(Part::Verb, "be"), "chosen");
+  EXPECT_EQ(without.verdict(Part::Verb, "do"), "chosen");
   const Judge with;
   EXPECT_EQ(with.verdict(Part::Adjective, "damn"), "not on the exclusion list");
   const std::vector<std::string> adjectives = chosenWords(*with.context, Part::Adjective, 100);
   EXPECT_EQ(std::count(adjectives.begin(), adjectives.end(), "damn"), 0);
+}
+
+// An -est form is left out for a stem used more often, not for one used as
+// often: with "greatest" tagged as often as "great", it stays.
+TEST(RulesTest, AFormAsFrequentAsItsStemStays) {
+  const testing::TempDir dir;
+  std::filesystem::copy(WORDS_TESTDATA, dir.path, std::filesystem::copy_options::recursive);
+  const std::filesystem::path counts = dir.path / "cntlist.rev";
+  std::string text = testing::readFile(counts);
+  const std::string greatest = "greatest%3:00:00:: 1 2\n";
+  ASSERT_NE(text.find("great%3:00:00:: 1 25\n"), std::string::npos);
+  ASSERT_NE(text.find(greatest), std::string::npos);
+  text.replace(text.find(greatest), greatest.size(), "greatest%3:00:00:: 1 25\n");
+  testing::writeFile(counts, text);
+  const Judge judge(nullptr, {dir.path, dir.path / "scowl"});
+  EXPECT_EQ(judge.verdict(Part::Adjective, "greatest"), "chosen");
 }
 
 TEST(ExclusionsTest, TheBuiltInListParses) {

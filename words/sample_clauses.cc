@@ -5,7 +5,8 @@
 // For each seed in turn, the text babble writes with FILE as its input.txt
 // when the clock gives that seed, cut into its clauses: a clause ends before
 // a conjunction of FILE's list or with a full stop, which are left out. The
-// first COUNT clauses are printed. Exit status 2 on a usage error.
+// first COUNT clauses are printed. Exit status 2 on a usage error or when
+// FILE cannot be read.
 
 #include <charconv>
 #include <cstdio>
@@ -44,7 +45,9 @@ bool isConjunction(const babble::Lexicon& lexicon, std::string_view word) {
   return false;
 }
 
-// Appends the clauses of `text` to `clauses`.
+// Appends the clauses of `text` to `clauses`. A clause is the words that
+// show, one space between them: an empty word (of a list cut short) is none,
+// also before a full stop.
 void cutIntoClauses(const babble::Lexicon& lexicon, std::string_view text,
                     std::vector<std::string>& clauses) {
   std::string clause;
@@ -60,12 +63,14 @@ void cutIntoClauses(const babble::Lexicon& lexicon, std::string_view text,
     at = stop;
     const bool fullStop = word.ends_with('.');
     if (fullStop) word.remove_suffix(1);
-    if (isConjunction(lexicon, word)) {
-      end();
-      continue;
+    if (!word.empty()) {
+      if (isConjunction(lexicon, word)) {
+        end();
+        continue;
+      }
+      if (!clause.empty()) clause += ' ';
+      clause += word;
     }
-    if (!clause.empty()) clause += ' ';
-    clause += word;
     if (fullStop) end();
   }
   end();
@@ -88,20 +93,25 @@ bool parse(const char* text, Number& value) {
 int main(int argc, char** argv) {
   std::size_t count = 0;
   if (argc < 4 || !parse(argv[2], count)) return usage();
+  // Every seed is checked, also those after the first COUNT clauses.
+  std::vector<std::uint32_t> seeds(static_cast<std::size_t>(argc - 3));
+  for (std::size_t i = 0; i < seeds.size(); ++i) {
+    if (!parse(argv[i + 3], seeds[i])) return usage();
+  }
   babble::TextInput in;
   in.open(argv[1]);
-  if (in.failed()) {
-    std::fprintf(stderr, "sample-clauses: cannot read %s\n", argv[1]);
-    return 2;
-  }
   babble::Token token;
   babble::Lexicon lexicon;
   babble::loadLexicon(in, token, lexicon);
+  // A file that opens but cannot be read (a directory) fails as one that
+  // does not open.
+  if (in.readError()) {
+    std::fprintf(stderr, "sample-clauses: cannot read %s\n", argv[1]);
+    return 2;
+  }
   std::vector<std::string> clauses;
-  for (int i = 3; i < argc && clauses.size() < count; ++i) {
-    std::uint32_t seed = 0;
-    if (!parse(argv[i], seed)) return usage();
-    cutIntoClauses(lexicon, textOf(lexicon, seed), clauses);
+  for (std::size_t i = 0; i < seeds.size() && clauses.size() < count; ++i) {
+    cutIntoClauses(lexicon, textOf(lexicon, seeds[i]), clauses);
   }
   for (std::size_t i = 0; i < clauses.size() && i < count; ++i) {
     std::printf("%zu. %s\n", i + 1, clauses[i].c_str());

@@ -21,7 +21,13 @@
 
 namespace babble {
 
-inline constexpr std::string_view kDefaultWordLists = "/usr/share/dict/scowl";
+#ifdef _WIN32
+// Where SCOWL's release of 2020-12-07 puts its word lists when unpacked in
+// the folder the program runs in.
+inline constexpr std::string_view kDefaultWordLists = "scowl-2020.12.07\\final";
+#else
+inline constexpr std::string_view kDefaultWordLists = "/usr/share/dict/scowl";  // scowl's
+#endif
 
 struct WordLevels {
   WordLevels() = default;

@@ -29,10 +29,10 @@ inline constexpr int kMaxListWords = static_cast<int>(kIndexedWords);
 
 // How many words to choose, at most, for each category drawn from WordNet.
 struct WordLimits {
-  int nouns = 1500;
-  int adjectives = 700;
-  int verbs = 700;
-  int adverbs = 200;
+  int nouns = 837;
+  int adjectives = 573;
+  int verbs = 153;
+  int adverbs = 22;
 };
 
 struct Vocabulary {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -19,26 +20,8 @@ struct RankedWord {
   std::string written;  // as the list writes it
 };
 
-// How often each word stands in the glosses of the database, its
-// definitions and examples: a text of over a million words.
+// How often words stand in some use: in compounds.
 using WordCounts = std::unordered_map<std::string_view, std::int64_t>;
-
-WordCounts glossWordsOf(const Database& database) {
-  WordCounts counts;
-  for (Part part : kParts) {
-    for (const Synset& synset : database[part].synsets) {
-      const std::string_view gloss = synset.gloss;
-      for (std::size_t at = 0; at < gloss.size();) {
-        while (at < gloss.size() && !isLowerLetter(gloss[at])) ++at;
-        std::size_t end = at;
-        while (end < gloss.size() && isLowerLetter(gloss[end])) ++end;
-        if (end > at) ++counts[gloss.substr(at, end - at)];
-        at = end;
-      }
-    }
-  }
-  return counts;
-}
 
 // How often the tagged texts use each word as a part of a compound lemma:
 // "dog" in "hot_dog" and "dog_days".
@@ -67,10 +50,9 @@ bool ranksBefore(const RankedWord& a, const RankedWord& b) {
   return a.candidate.lemma->text < b.candidate.lemma->text;
 }
 
-// The counts that rank words beyond their own frequency, taken from the
-// whole database once.
+// The counts that rank words beyond their own frequency and how often the
+// glosses use them (the context's), taken from the whole database once.
 struct Tallies {
-  WordCounts inGlosses;
   WordCounts inCompounds;
 };
 
@@ -82,8 +64,9 @@ std::int64_t countOf(const WordCounts& counts, std::string_view word) {
 RankedWord rankOf(const Context& context, const Tallies& tallies, const Candidate& candidate) {
   const std::string_view text = candidate.lemma->text;
   std::string written = writtenForm(candidate, context);
-  const std::int64_t inGlosses = countOf(tallies.inGlosses, text) +
-                                 (written != text ? countOf(tallies.inGlosses, written) : 0);
+  const std::int64_t inGlosses =
+      glossUseOf(context.glossUses, text).uses +
+      (written != text ? glossUseOf(context.glossUses, written).uses : 0);
   RankedWord word{candidate.lemma->frequency,
                   inGlosses,
                   context.sources.levels.levelOf(text),
@@ -100,9 +83,7 @@ RankedWord rankOf(const Context& context, const Tallies& tallies, const Candidat
   return word;
 }
 
-Tallies talliesOf(const Database& database) {
-  return {glossWordsOf(database), compoundsOf(database)};
-}
+Tallies talliesOf(const Database& database) { return {compoundsOf(database)}; }
 
 std::vector<std::string> chosenWordsWith(const Context& context, const Tallies& tallies, Part part,
                                          int limit) {
@@ -137,6 +118,29 @@ bool readLibrary(const WordSources& sources, Library& library, std::string& erro
 
 std::vector<std::string> chosenWords(const Context& context, Part part, int limit) {
   return chosenWordsWith(context, talliesOf(context.sources.database), part, limit);
+}
+
+std::vector<std::string> forcefulVerbs(const Context& context,
+                                       const std::vector<std::string>& verbs) {
+  // Two lemmas may share a written form ("lies"): the form is forceful when
+  // either is.
+  std::unordered_map<std::string, bool> forceful;
+  for (const Lemma& lemma : context.sources.database[Part::Verb].lemmas) {
+    const Candidate candidate = candidateOf(context, Part::Verb, lemma);
+    if (ruleAgainst(candidate, context) != nullptr) continue;
+    const bool any =
+        std::any_of(lemma.senses.begin(), lemma.senses.end(), [&](std::uint32_t offset) {
+          const Synset* sense = findSynset(context.sources.database, Part::Verb, offset);
+          return sense != nullptr && forceOf(context, *sense) != Force::None;
+        });
+    forceful[writtenForm(candidate, context)] |= any;
+  }
+  std::vector<std::string> found;
+  for (const std::string& verb : verbs) {
+    const auto entry = forceful.find(verb);
+    if (entry != forceful.end() && entry->second) found.push_back(verb);
+  }
+  return found;
 }
 
 bool chooseWords(const WordSources& sources, const WordLimits& limits, Vocabulary& vocabulary,

@@ -28,7 +28,13 @@
 
 namespace babble {
 
-inline constexpr std::string_view kDefaultDatabase = "/usr/share/wordnet";
+#ifdef _WIN32
+// Where WordNet-3.0.tar.gz puts its database when unpacked in the folder the
+// program runs in, as the README of the Windows zip says to.
+inline constexpr std::string_view kDefaultDatabase = "WordNet-3.0\\dict";
+#else
+inline constexpr std::string_view kDefaultDatabase = "/usr/share/wordnet";  // wordnet-base's
+#endif
 
 // Where the words come from.
 struct WordSources {
@@ -54,6 +60,14 @@ bool readLibrary(const WordSources& sources, Library& library, std::string& erro
 // The words of `part` that meet its rules, as babble writes them, the most
 // frequent first, at most `limit` of them.
 std::vector<std::string> chosenWords(const Context& context, Part part, int limit);
+
+// The verbs of `verbs`, written as chosenWords writes them, that have a
+// sense of force (rules.h: forceOf) in any of their senses, in the order of
+// `verbs`. The rules leave out a verb whose most frequent sense is a blow or
+// a grab; one with such a sense further down may still read as violence
+// with a person as its object, so the readings try each with persons.
+std::vector<std::string> forcefulVerbs(const Context& context,
+                                       const std::vector<std::string>& verbs);
 
 // Fills the noun, adjective, verb and adverb lists of `vocabulary`, each
 // with at most its limit of words. False as readLibrary is.

@@ -401,6 +401,7 @@ bool readCounts(const fs::path& path, Database& database, std::string& error) {
                        std::to_string(kMostTagged));
     }
     lemma.frequency += count;
+    lemma.mostInOneSense = std::max(lemma.mostInOneSense, count);
   }
   return error.empty();
 }

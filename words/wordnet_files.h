@@ -78,6 +78,7 @@ struct Lemma {
   std::string_view text;
   std::vector<std::uint32_t> senses;  // synset offsets, the most frequent sense first
   std::int64_t frequency = 0;         // the sum of its senses' counts in cntlist.rev
+  std::int64_t mostInOneSense = 0;    // the largest of those counts
 };
 
 // The views point into the strings held beside them, so a copy (or a move,

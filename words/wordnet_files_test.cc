@@ -12,6 +12,7 @@
 #include <string>
 
 #include "testing/test_util.h"
+#include "words/word_list.h"
 #include "words/wordnet.h"
 
 namespace babble {
@@ -119,13 +120,16 @@ const Damage kDamage[] = {
     {"index.noun", "dog n 2 1 @ 2 2", "dog n 2 1 @ 3 2", nullptr,
      "the sense count is not the synset count"},
     {"index.noun", "dog n 2 1 @ 2 2", "dog n x 1 @ 2 2", nullptr, "no synset count"},
+    // A lemma of no synset at all, its line otherwise whole.
+    {"index.noun", "dog n 2 1 @ 2 2 00000223 00000323", "dog n 0 1 @ 0 2", nullptr,
+     "no synset count"},
     {"index.noun", "dog n 2 1 @ 2 2 00000223", "dog n 2 1 @ 2 2 00000224", nullptr,
      "the offset 224 is not the start of a line of"},
     {"index.noun", "dog n 2 1 @ 2 2 00000223", "dog n 2 1 @ 2 2 00000382", nullptr,
      "the synset at 382 does not hold the lemma"},
     {"index.noun", "mankind n 1 0 1 1 00002863", "mankind n 1 0 1 1 00003048", nullptr,
      "the synset at 3048 does not hold the lemma"},  // "man" begins "mankind", but is not it
-    {"index.noun", "apple n 1 0 1 1 00000584  \n", "", "00000584 13 n 01 apple",
+    {"index.noun", "apple n 1 0 1 1 00000584  \n", "", "00000584 20 n 01 apple",
      "the index does not list the synset under \"apple\"", "data.noun"},
     {"index.noun", "apple n 1 0 1 1", "apple n 1 0 1 1 00000584  \ndog n 1 0 1 1",
      "dog n 2 1 @ 2 2", "a lemma the index already has"},
@@ -136,6 +140,7 @@ const Damage kDamage[] = {
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%9:00:00:: 1 10", nullptr, "no sense key"},
     {"cntlist.rev", "dog%1:00:00:: 1 10", "%1:00:00:: 1 10", nullptr, "no sense key"},
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog 1 10", nullptr, "no sense key"},
+    {"cntlist.rev", "dog%1:00:00:: 1 10", "1dog 1 10", nullptr, "no sense key"},  // no %, a type
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog% 1 10", nullptr, "no sense key"},
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 -10", nullptr,
      "not a sense number and a count"},
@@ -148,6 +153,8 @@ const Damage kDamage[] = {
     {"cntlist.rev", "dog%1:00:00:: 1 10", "dog%1:00:00:: 1 2147483646", "dog%1:00:00:: 2 2",
      "the counts of \"dog\" add up to more than 2147483647"},
     {"noun.exc", "geese goose", "geese", nullptr, "an inflected form without a base form"},
+    // The last file read: no file after it finds the error again.
+    {"adj.exc", "older old", "older", nullptr, "an inflected form without a base form"},
 };
 
 TEST(DamagedDatabaseTest, EachDamageIsAnErrorNamingTheFileAndLine) {
@@ -165,6 +172,13 @@ TEST(DamagedDatabaseTest, EachDamageIsAnErrorNamingTheFileAndLine) {
   }
 }
 
+// `text` with each line feed made a carriage return and a line feed.
+std::string withCrLf(const std::string& text) {
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
 // Damage to a whole file: cut, emptied, its line ends changed.
 TEST(DamagedDatabaseTest, AWholeFileDamagedIsAnError) {
   const struct {
@@ -178,13 +192,7 @@ TEST(DamagedDatabaseTest, AWholeFileDamagedIsAnError) {
       {"index.noun",
        [](const std::string& t) { return t.substr(0, t.rfind('\n', t.size() - 2) + 1); },
        ": the index does not list the synset under"},
-      {"data.noun",
-       [](const std::string& t) {
-         std::string crlf;
-         for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-         return crlf;
-       },
-       "data.noun:4: the line starts at byte 226, not at its offset 223"},
+      {"data.noun", withCrLf, "data.noun:4: the line starts at byte 226, not at its offset 223"},
       {"data.noun", [](const std::string& t) { return t + "  4 a licence line\n"; },
        ": a licence line among the entries"},
   };
@@ -206,6 +214,37 @@ TEST(DamagedDatabaseTest, WhatTheFormatsAllowIsNoDamage) {
                                           "apple%1:13:00:: 2 0\nunheard%1:06:00:: 1 2147483647\n"
                                           "dog%1:05:00:: 3 2147483635\n");
   EXPECT_EQ(errorOf(copy.sources()), "");
+}
+
+// Two damages: the error is the one found first, which nothing checked or
+// read after it may take the place of.
+TEST(DamagedDatabaseTest, OfTwoDamagesTheFirstFoundIsNamed) {
+  const struct {
+    const char* what;
+    void (*damage)(const Copy& copy);
+    const char* file;  // that the error names
+    const char* message;
+  } cases[] = {
+      {"a pointer of data.noun, then an offset of index.verb",
+       [](const Copy& copy) {
+         copy.replace("data.noun", "001 @ 00000382 n 0000", "001 @ 00000383 n 0000");
+         copy.replace("index.verb", "see v 1 0 1 1 00000223", "see v 1 0 1 1 00000224");
+       },
+       "data.noun", ": a pointer to 383, which starts no line of data.noun"},
+      {"cntlist.rev and noun.exc missing",
+       [](const Copy& copy) {
+         fs::remove(copy.file("cntlist.rev"));
+         fs::remove(copy.file("noun.exc"));
+       },
+       "cntlist.rev", ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const Copy copy;
+    c.damage(copy);
+    const std::string error = errorOf(copy.sources());
+    EXPECT_TRUE(error.starts_with(copy.file(c.file).string() + ":")) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+  }
 }
 
 TEST(DamagedDatabaseTest, ReportsEachMissingFile) {
@@ -239,6 +278,27 @@ TEST(DamagedDatabaseTest, AnUnreadableFileIsAnError) {
   EXPECT_EQ(errorOf(copy.sources()), copy.file("cntlist.rev").string() + ": Permission denied");
 }
 
+// The words the fixture gives, read from `sources`.
+std::string chosenFrom(const WordSources& sources) {
+  Vocabulary vocabulary;
+  std::string error;
+  LibrarySource failed;
+  EXPECT_TRUE(chooseWords(sources, {}, vocabulary, error, failed)) << error;
+  return formatWordLists(vocabulary);
+}
+
+// CR LF line ends read as LF in every file that no offset points into: the
+// same words are chosen.
+TEST(WordNetFilesTest, CrLfLineEndsReadAsLf) {
+  const std::string expected = chosenFrom({kFixture, kFixture / "scowl"});
+  for (const char* name : {"index.noun", "index.verb", "index.adj", "index.adv", "cntlist.rev",
+                           "noun.exc", "verb.exc", "adj.exc"}) {
+    const Copy copy;
+    writeFile(copy.file(name), withCrLf(readFile(copy.file(name))));
+    EXPECT_EQ(chosenFrom(copy.sources()), expected) << name;
+  }
+}
+
 // A synset whose line is longer than one read of the file (64 KiB) reads
 // whole: its word is chosen.
 TEST(WordNetFilesTest, ALineLongerThanOneReadIsOneLine) {
@@ -251,7 +311,7 @@ TEST(WordNetFilesTest, ALineLongerThanOneReadIsOneLine) {
   writeFile(copy.file("index.noun"),
             readFile(copy.file("index.noun")) + "zither n 1 0 1 1 " + offset + "  \n");
   writeFile(copy.file("cntlist.rev"),
-            readFile(copy.file("cntlist.rev")) + "zither%1:06:00:: 1 1\n");
+            readFile(copy.file("cntlist.rev")) + "zither%1:06:00:: 1 3\n");
   writeFile(copy.file("scowl/english-words.35"),
             readFile(copy.file("scowl/english-words.35")) + "zither\nzithers\n");
   Vocabulary vocabulary;

@@ -22,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::loadBytes;
 using testing::readFile;
+using testing::runIn;
+using testing::RunResult;
+using testing::shellQuote;
 using testing::TempDir;
 using testing::writeFile;
 
@@ -145,22 +148,20 @@ TEST(ConjugationTest, RecognisesDoubledFormsOfTheExceptionList) {
 
 // The most frequent first, a word's frequency being the sum over its senses
 // (dog: 10 + 2 beats teacher's 11). Among words used as often: the one the
-// glosses use more (man, in one, before dog; bread before watch), then the
-// commoner of the word lists (watch, size 10, before apple, 20), and last
-// byte order (apple, knife). A verb form two lemmas share comes once (caddie
-// and caddy).
+// glosses use more (man, in one, before dog; poet before watch; cup before
+// ox), then the commoner of the word lists (watch, size 10, before apple,
+// 20), and last byte order (apple, knife). A verb form two lemmas share
+// comes once (caddie and caddy).
 TEST(WordNetTest, OrdersByFrequency) {
   const Vocabulary vocabulary = chooseFrom(kFixture);
   using Words = std::vector<std::string>;
-  EXPECT_EQ(
-      vocabulary[WordCategory::Noun],
-      (Words{"man", "dog", "teacher", "boy", "grandmother", "implement", "bread", "watch", "apple",
-             "knife", "glass", "bus", "germ", "theater", "ox", "bacterium", "raccoon"}));
+  EXPECT_EQ(vocabulary[WordCategory::Noun],
+            (Words{"man", "dog", "teacher", "boy", "grandmother", "implement", "poet", "watch",
+                   "apple", "knife", "bacterium", "glass", "bus", "germ", "theater", "cup", "ox"}));
   EXPECT_EQ(vocabulary[WordCategory::Verb],
-            (Words{"sees", "has", "increases", "carries", "plays", "watches", "pats", "observes",
-                   "caddies", "echoes", "quizzes", "tires"}));
+            (Words{"plays", "watches", "greets", "observes", "caddies", "quizzes"}));
   EXPECT_EQ(vocabulary[WordCategory::Adverb],
-            (Words{"quickly", "dully", "truly", "gently", "happily", "comically"}));
+            (Words{"quickly", "truly", "gently", "happily", "comically"}));
 }
 
 TEST(WordNetTest, TakesAtMostTheLimit) {
@@ -284,6 +285,28 @@ TEST(WordListTest, ExampleIsMadeFromTheInstalledDatabase) {
             static_cast<std::size_t>(defaults.adjectives));
   EXPECT_EQ(vocabulary[WordCategory::Adverb].size(), static_cast<std::size_t>(defaults.adverbs));
   expectLoadsAsWritten(vocabulary, text);
+}
+
+// The sheets of reading/ are what reading-sheets writes from the installed
+// database with the seed reading/sheet.sh gives it; the adverbs' sheet
+// tries each adverb of the list with three verbs.
+TEST(ReadingSheetsTest, TheCommittedSheetsAreWhatTheToolWrites) {
+  if (!fs::exists(kDefaultDatabase) || !fs::exists(kDefaultWordLists)) {
+    GTEST_SKIP() << "no WordNet database or word lists installed (Debian: wordnet-base, scowl)";
+  }
+  const TempDir dir;
+  for (const char* kind : {"adverbs", "verbs"}) {
+    const RunResult run =
+        runIn(dir.path, shellQuote(BABBLE_SHEETS_BINARY) + " " + kind + " 29 2> err.txt");
+    EXPECT_EQ(run.status, 0) << readFile(dir.path / "err.txt");
+    const std::string sheet = readFile(std::string(BABBLE_READING "/sheet-") + kind + ".txt");
+    EXPECT_TRUE(run.output == sheet) << kind << ": regenerate it with reading/sheet.sh";
+    if (std::string_view(kind) == "adverbs") {
+      EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\n'), 3 * WordLimits{}.adverbs);
+    }
+  }
+  EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SHEETS_BINARY) + " nouns 29 2> /dev/null").status, 2);
+  EXPECT_EQ(runIn(dir.path, shellQuote(BABBLE_SHEETS_BINARY) + " verbs x 2> /dev/null").status, 2);
 }
 
 // The manual page's examples of each list, the words in italics after its

@@ -1,33 +1,14 @@
-// babble and babble-check, compiled to WebAssembly, run on bytes in memory.
+// babble and babble-check, compiled to WebAssembly, each run in a worker of
+// its own (worker.js), never on the page's thread.
 //
-// Each run is a fresh instance of the program's compiled module, so that
-// nothing a run leaves (getopt's place, the generator's state, the files)
-// reaches the next. The run writes input.txt into the instance's own file
-// system, calls the program's main and takes back, as bytes, what it wrote
-// on standard output and standard error and into output.txt. The programs
-// are the command-line ones: nothing of the format or of the generator is
-// done here.
+// Each program's module is fetched and compiled once, here, and handed to
+// the worker with every run. A program has one worker at a time, started
+// before it is needed, and each worker makes one run: at its end, or when
+// it is stopped wherever the program stands, the worker is ended and the
+// next one started. What a run writes comes back in chunks, as it is
+// written, to the handlers of the run.
 
-import createBabble from './babble.js';
-import createBabbleCheck from './babble-check.js';
-
-// A growing byte buffer that the instance's standard streams write into, a
-// byte at a time.
-function byteSink() {
-  let bytes = new Uint8Array(1 << 16);
-  let length = 0;
-  return {
-    put(byte) {
-      if (length === bytes.length) {
-        const larger = new Uint8Array(bytes.length * 2);
-        larger.set(bytes);
-        bytes = larger;
-      }
-      bytes[length++] = byte;
-    },
-    take: () => bytes.slice(0, length),
-  };
-}
+import { programFiles } from './assets.js';
 
 async function compile(name) {
   const response = await fetch(new URL(name, import.meta.url));
@@ -35,45 +16,76 @@ async function compile(name) {
   return WebAssembly.compile(await response.arrayBuffer());
 }
 
-// Runs the program that `create` makes from `compiled` with the arguments
-// `args`, input.txt holding `input`, and time() giving `seconds` (the
-// browser's clock when undefined). Resolves to its exit status, what it
-// wrote on both streams, and output.txt (null when there is none). A program
-// that stops without exiting (it ran out of memory it could not grow, say)
-// rejects with what it said.
-async function run(create, compiled, args, input, seconds) {
-  const stdout = byteSink();
-  const stderr = byteSink();
-  const instance = await create({
-    seconds,
-    stdin: () => null,
-    stdout: stdout.put,
-    stderr: stderr.put,
-    instantiateWasm(imports, receive) {
-      receive(new WebAssembly.Instance(compiled, imports), compiled);
-      return {};
-    },
-  });
-  instance.FS.writeFile('input.txt', input);
-  let status;
-  try {
-    status = instance.callMain(args);
-  } catch (error) {
-    const said = new TextDecoder().decode(stderr.take()).trim();
-    throw new Error(said || String(error.message || error));
-  }
-  let output = null;
-  if (instance.FS.analyzePath('output.txt').exists) output = instance.FS.readFile('output.txt');
-  return { status, stdout: stdout.take(), stderr: stderr.take(), output };
+// A worker for the program whose glue module is at `glue`, which it starts
+// to load at once, before its first run.
+function newWorker(glue) {
+  const worker = new Worker(new URL(programFiles.worker, import.meta.url), { type: 'module' });
+  worker.postMessage({ prepare: glue });
+  return worker;
 }
 
-// Fetches and compiles both programs; resolves to the two ways of running them.
+// A program's runs, one at a time in its worker, whose glue is at `glue`
+// and compiled module `module`.
+function programRunner(glue, module, first) {
+  let worker = first;
+  let current = null;
+
+  // Ends the run under way, if any, with its worker, and with it the
+  // instance's memory at once, not whenever the collector comes to it; a
+  // fresh worker waits for the next run. A run that is over ends so too.
+  function stop() {
+    if (current === null) return;
+    current = null;
+    worker.terminate();
+    worker = newWorker(glue);
+  }
+  const end = (run) => {
+    if (current === run) stop();
+  };
+
+  // Runs the program on `job` (worker.js tells its fields); `onChunk(stream,
+  // bytes)` gets what it writes, then `onEnd(end)` its end or `onError(message)`.
+  function start(job, { onChunk, onEnd, onError }) {
+    stop();
+    const run = {};
+    current = run;
+    worker.onmessage = ({ data }) => {
+      if (current !== run) return;
+      if (data.type === 'chunk') {
+        onChunk(data.stream, data.bytes);
+      } else if (data.type === 'end') {
+        end(run);
+        onEnd(data);
+      } else {
+        end(run);
+        onError(data.message);
+      }
+    };
+    worker.onerror = (event) => {
+      if (current !== run) return;
+      event.preventDefault();
+      stop();
+      onError(event.message || 'the worker stopped');
+    };
+    // The input is a Blob: the worker reads it itself, and the page's
+    // thread copies nothing.
+    worker.postMessage({ ...job, glue, module });
+    return run;
+  }
+
+  return { start, stop };
+}
+
+// Fetches and compiles both programs; resolves to their runners: `babble`
+// and `check`, each with start(job, handlers) and stop(). The
+// programs' glue loads in their workers meanwhile.
 export async function loadPrograms() {
-  const [babble, check] = await Promise.all([compile('babble.wasm'), compile('babble-check.wasm')]);
+  const { babble, check } = programFiles;
+  const glues = [babble.glue, check.glue].map((name) => new URL(name, import.meta.url).href);
+  const workers = glues.map(newWorker);
+  const modules = await Promise.all([compile(babble.wasm), compile(check.wasm)]);
   return {
-    // babble on `input` at the second `seconds`.
-    babble: (input, seconds) => run(createBabble, babble, [], input, seconds),
-    // babble-check --format=json on `input`.
-    check: (input) => run(createBabbleCheck, check, ['--format=json', 'input.txt'], input),
+    babble: programRunner(glues[0], modules[0], workers[0]),
+    check: programRunner(glues[1], modules[1], workers[1]),
   };
 }

@@ -4,48 +4,74 @@
 
 const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
 
-function element(name, className, text) {
+export function element(name, className, text) {
   const made = document.createElement(name);
   if (className) made.className = className;
   if (text !== undefined) made.textContent = text;
   return made;
 }
 
-// The most lines of the report shown: a page lays out a million lines of
-// a large list only slowly, and the download holds them all.
-const kShownLines = 10000;
+export const count = (n, one, many) => `${n.toLocaleString('en')} ${n === 1 ? one : many}`;
 
-// The index just past the first `n` lines of `text`, or its length if it
-// has no more.
-function afterLines(text, n) {
-  let at = 0;
-  for (let line = 0; line < n; ++line) {
-    const end = text.indexOf('\n', at);
-    if (end === -1) return text.length;
-    at = end + 1;
+// A size in bytes as people read it: 1,234 bytes, 12.3 KB, 1.9 GB.
+export function size(bytes) {
+  if (bytes < 10000) return count(bytes, 'byte', 'bytes');
+  const units = ['KB', 'MB', 'GB', 'TB'];
+  let value = bytes / 1000;
+  let unit = 0;
+  while (value >= 1000 && unit < units.length - 1) {
+    value /= 1000;
+    ++unit;
   }
-  return at;
+  return `${value.toFixed(value < 100 ? 1 : 0)} ${units[unit]}`;
 }
 
-function countLines(text) {
-  let lines = 0;
-  for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) ++lines;
-  return lines;
+// Lines go into blocks of this many, which the browser lays out only when
+// they come into sight.
+const kBlockLines = 500;
+
+function blocksOf(text) {
+  const blocks = [];
+  let at = 0;
+  while (at < text.length) {
+    let end = at;
+    for (let line = 0; line < kBlockLines && end !== -1; ++line) {
+      end = text.indexOf('\n', end);
+      if (end !== -1) ++end;
+    }
+    if (end === -1 || end >= text.length) end = text.length;
+    blocks.push(element('span', 'block', text.slice(at, end)));
+    at = end;
+  }
+  return blocks;
 }
 
-// babble's report: its lines, and the tab it ends with shown as ⇥.
-export function showReport(pre, bytes) {
-  let text = decoder.decode(bytes).replace(/\r\n/g, '\n');
-  const tab = text.endsWith('\t');
+// The line that ends a pane cut short: what is not shown, and where it is.
+function more(capture, shownLines, shownBytes, name) {
+  const lines = capture.lineFeeds - shownLines;
+  const bytes = capture.bytes - shownBytes;
+  const what = lines > 0 ? `${count(lines, 'more line', 'more lines')}, ${size(bytes)}` : `${size(bytes)} more`;
+  return element('span', 'more', `… ${what}: download ${name} for all of it.`);
+}
+
+// babble's report, from its `capture`: its lines, and the tab it ends with
+// shown as ⇥; a long one cut after its first lines.
+export function showReport(pre, capture, { ended }) {
+  const head = capture.head();
+  let text = decoder.decode(head).replace(/\r\n/g, '\n');
+  const cut = capture.cut() || !ended;
+  const tab = !cut && text.endsWith('\t');
   if (tab) text = text.slice(0, -1);
-  const shown = afterLines(text, kShownLines);
-  if (shown < text.length) {
-    pre.replaceChildren(text.slice(0, shown), element('span', 'quiet',
-      `… the first ${kShownLines.toLocaleString('en')} of ${countLines(text).toLocaleString('en')} ` +
-      'lines: the download holds them all.'));
+  if (cut && head.length < capture.bytes) {
+    // The last line shown whole, and no half of a character.
+    const lastLine = text.lastIndexOf('\n');
+    if (lastLine !== -1) text = text.slice(0, lastLine + 1);
+    const shown = new TextEncoder().encode(text.replace(/\n/g, '\r\n')).length;
+    const lines = (text.match(/\n/g) ?? []).length;
+    pre.replaceChildren(...blocksOf(text), more(capture, lines, shown, 'the report'));
     return;
   }
-  pre.replaceChildren(text);
+  pre.replaceChildren(...blocksOf(text));
   if (tab) {
     const mark = element('span', 'tab', '⇥');
     mark.title = 'the tab that ends the report';
@@ -53,33 +79,45 @@ export function showReport(pre, bytes) {
   }
 }
 
-// output.txt, one paragraph to each line: a paragraph break is a line end
-// and a tab.
-export function showText(container, bytes) {
-  if (bytes.length === 0) {
-    container.replaceChildren(element('p', 'quiet empty', 'output.txt is empty.'));
+// output.txt, from its `capture`, one paragraph to each line: a paragraph
+// break is a line end and a tab.
+export function showText(container, capture, { ended }) {
+  if (capture.bytes === 0) {
+    container.replaceChildren(element('p', 'quiet empty', ended ? 'output.txt is empty.' : 'Nothing yet.'));
     return;
   }
-  const paragraphs = decoder.decode(bytes).split('\r\n');
+  const head = capture.head();
+  const paragraphs = decoder.decode(head).split('\r\n');
   container.replaceChildren(...paragraphs.map((paragraph) => element('p', '', paragraph)));
+  if (capture.cut() || head.length < capture.bytes) {
+    const last = element('p', 'quiet');
+    last.append(more(capture, paragraphs.length - 1, head.length, 'output.txt'));
+    container.append(last);
+  }
 }
 
-// One finding of babble-check, as compilers write them, in an item of
-// `list`; one that has a place is a link that calls `place` with it.
+// The most findings listed: the rest are counted.
+const kShownFindings = 10000;
+
+// A finding of babble-check in the file `file`, as it prints it, in the
+// form compilers use.
+function findingLine(file, finding) {
+  const where = finding.line === null ? `${file}:` : `${file}:${finding.line}:${finding.column}:`;
+  return `${where} ${finding.severity}: ${finding.message}`;
+}
+
+// One finding in an item of `list`; one with a place is a button that
+// calls `place` with it.
 function addFinding(list, file, finding, place) {
   const item = element('li', finding.severity);
-  const where = finding.line === null ? `${file}:` : `${file}:${finding.line}:${finding.column}:`;
-  const text = `${where} ${finding.severity}: ${finding.message}`;
+  const text = findingLine(file, finding);
   let shown;
   if (finding.line === null) {
     shown = element('span', 'finding', text);
   } else {
-    shown = element('a', 'finding', text);
-    shown.href = '#editor';
-    shown.addEventListener('click', (event) => {
-      event.preventDefault();
-      place(finding);
-    });
+    shown = element('button', 'finding', text);
+    shown.type = 'button';
+    shown.addEventListener('click', () => place(finding, shown));
   }
   Object.assign(shown.dataset, {
     severity: finding.severity,
@@ -98,18 +136,45 @@ function addFinding(list, file, finding, place) {
 }
 
 // babble-check's document (its --format=json output) into the `findings`
-// list and the `summary` list; `place` is called with a finding clicked.
-export function showCheck({ findings, summary }, report, place) {
+// list and the `summary` list; `place` is called with a finding activated.
+// A long list goes in a part at a time, between other tasks.
+export async function showCheck({ findings, summary }, report, place, stillWanted) {
   findings.replaceChildren();
-  for (const finding of report.findings) addFinding(findings, report.file, finding, place);
+  summary.replaceChildren(...report.summary.lines.map((line) => element('li', '', line)));
+  const shown = report.findings.slice(0, kShownFindings);
+  for (let at = 0; at < shown.length; at += 1000) {
+    if (at > 0) {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      if (!stillWanted()) return;
+    }
+    const part = document.createDocumentFragment();
+    for (const finding of shown.slice(at, at + 1000)) addFinding(part, report.file, finding, place);
+    findings.append(part);
+  }
+  const unlisted = report.findings.length - shown.length;
+  if (unlisted > 0) {
+    findings.append(element('li', 'quiet', `${count(unlisted, 'more finding', 'more findings')} not shown ` +
+      'here: babble-check on the command line lists them all'));
+  }
   if (report.omitted > 0) {
     findings.append(element('li', 'quiet', `${report.omitted} more not listed`));
   }
-  summary.replaceChildren(...report.summary.lines.map((line) => element('li', '', line)));
 }
 
-// Points the download link `anchor` at `bytes`, exactly.
-export function offerDownload(anchor, bytes) {
+// babble-check's findings as it prints them, for the clipboard.
+export function findingsText(report) {
+  const lines = [];
+  const add = (finding, indent) => {
+    lines.push(`${indent}${findingLine(report.file, finding)}`);
+    for (const note of finding.notes ?? []) add(note, `${indent}  `);
+  };
+  for (const finding of report.findings) add(finding, '');
+  if (report.omitted > 0) lines.push(`${report.omitted} more not listed`);
+  return `${lines.join('\n')}\n`;
+}
+
+// Points the download link `anchor` at `blob`.
+export function offerDownload(anchor, blob) {
   if (anchor.href.startsWith('blob:')) URL.revokeObjectURL(anchor.href);
-  anchor.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  anchor.href = URL.createObjectURL(blob);
 }

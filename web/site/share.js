@@ -28,8 +28,12 @@ function toBase64Url(bytes) {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-function fromBase64Url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('the link is damaged');
+// base64url, with or without its '=' padding; the '+' and '/' of plain
+// base64 are taken too, as a link's author may have made it so (a '+' that
+// the fragment's form encoding read as a space included).
+function fromBase64Url(written) {
+  const text = written.replace(/ /g, '+');
+  if (!/^[A-Za-z0-9_+/-]*={0,2}$/.test(text)) throw new Error('the link is damaged');
   let binary;
   try {
     binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));

@@ -15,7 +15,9 @@ export function skip(reason) {
 }
 
 // puppeteer-core, installed with `npm ci` into `dir` from the lock file in
-// `source` unless it is there already from that same lock file.
+// `source` unless it is there already from that same lock file. The tests
+// that use it find it installed by the test WebDriver, which calls this
+// alone, so that no two installs race.
 export function loadDriver(source, dir) {
   const lock = readFileSync(path.join(source, 'package-lock.json'));
   const installedLock = path.join(dir, 'package-lock.json');
@@ -25,7 +27,10 @@ export function loadDriver(source, dir) {
     mkdirSync(dir, { recursive: true });
     copyFileSync(path.join(source, 'package.json'), path.join(dir, 'package.json'));
     copyFileSync(path.join(source, 'package-lock.json'), installedLock);
-    const npm = spawnSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error'],
+    // From npm's cache where it can, and without install scripts:
+    // puppeteer-core has none it needs, and fetches no browser.
+    const npm = spawnSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error', '--prefer-offline',
+      '--ignore-scripts'],
       { cwd: dir, encoding: 'utf8' });
     if (npm.status !== 0) {
       rmSync(installedLock, { force: true });
@@ -36,25 +41,24 @@ export function loadDriver(source, dir) {
   return createRequire(path.join(dir, 'package.json'))('puppeteer-core');
 }
 
-// Serves `dir` as the README says to, with Python's http.server on a free
-// port; resolves to its address and a way to stop it.
-export function serve(python, dir) {
-  const server = spawn(python, ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+// Serves `dir` as the README says to, with web/serve.py (`serve`) on a
+// free port; resolves to its address and a way to stop it.
+export function serve(python, script, dir) {
+  const server = spawn(python, ['-u', script, '--port', '0', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
   const stop = () => server.kill();
   return new Promise((resolve, reject) => {
     let said = '';
-    const timer = setTimeout(() => reject(new Error(`http.server did not start: ${said}`)), 10000);
+    const timer = setTimeout(() => reject(new Error(`serve.py did not start: ${said}`)), 10000);
     server.stdout.on('data', (data) => {
       said += data;
-      const port = /port (\d+)/.exec(said);
-      if (port) {
+      const address = /on (http:\/\/127\.0\.0\.1:\d+)\//.exec(said);
+      if (address) {
         clearTimeout(timer);
-        resolve({ origin: `http://127.0.0.1:${port[1]}`, stop });
+        resolve({ origin: address[1], stop });
       }
     });
     server.stderr.resume();
-    server.on('exit', (code) => reject(new Error(`http.server exited with ${code}: ${said}`)));
+    server.on('exit', (code) => reject(new Error(`serve.py exited with ${code}: ${said}`)));
   });
 }
 
@@ -78,17 +82,18 @@ function fakeTime(seconds) {
 }
 
 // Runs babble and babble-check natively on `bytes` in a fresh directory
-// below `scratch`, babble at the second `seconds`: their outputs and
-// statuses, as the page shows them.
-export function runNative({ babble, check, libfaketime }, scratch, bytes, seconds) {
+// below `scratch`, babble at the second `seconds` and babble-check with
+// `checkArgs` too: their outputs and statuses, as the page shows them.
+export function runNative({ babble, check, libfaketime }, scratch, bytes, seconds, checkArgs = []) {
   const dir = mkdtempSync(path.join(scratch, 'native-'));
   try {
     writeFileSync(path.join(dir, 'input.txt'), bytes);
     // Without FAKETIME_SHARED the library keeps its clock to itself.
     const { FAKETIME_SHARED, ...env } = process.env;
-    const ran = spawnSync(babble, [], { cwd: dir,
+    const maxBuffer = 1 << 30;
+    const ran = spawnSync(babble, [], { cwd: dir, maxBuffer,
       env: { ...env, TZ: 'UTC', LD_PRELOAD: libfaketime, FAKETIME: fakeTime(seconds) } });
-    const checked = spawnSync(check, ['--format=json', 'input.txt'], { cwd: dir });
+    const checked = spawnSync(check, ['--format=json', ...checkArgs, 'input.txt'], { cwd: dir, maxBuffer });
     if (ran.error || checked.error) throw ran.error || checked.error;
     return {
       report: ran.stdout,

@@ -30,7 +30,7 @@ NOUNS = [
     ("animal", 5, "animal beast", [], "a living organism"),
     ("teacher", 18, "teacher instructor", [], "a person whose job is teaching"),
     ("lantern", 6, "lantern", [], "light in a transparent case"),
-    ("apple", 13, "apple", [], "fruit with red or yellow or green skin"),
+    ("apple", 20, "apple", [], "fruit with red or yellow or green skin"),
     ("bread", 13, "bread breadstuff", [], "food made from dough of flour or meal"),
     ("time", 28, "time", [], "an instance or single occasion for some event"),
     ("paris", 15, "Paris City_of_Light", [], "the capital and largest city of France"),
@@ -64,6 +64,19 @@ NOUNS = [
     ("equipment", 6, "equipment", [], "things needed for an undertaking"),
     ("mankind", 18, "mankind humanity", [], "all of the living human inhabitants of the earth"),
     ("knife", 6, "knife", ["@ implement"], "edge tool used as a cutting instrument"),
+    ("cup", 6, "cup", [],
+     "a small open container; \"a cup\"; \"an old cup\"; \"cups\"; \"a good cup and a cup\"; "
+     "\"cups and plates\"; \"the cup\"; \"tea cup\"; \"cup handle\"; \"a cup\""),
+    ("silk", 6, "silk", [],
+     "a smooth cloth; \"silk is good\"; \"warm silk\"; \"pour silk\"; \"silk and honey\"; "
+     "\"cold silk\"; \"silk for the tea\"; \"fresh silk\"; \"sour silk\"; \"buy silk\"; "
+     "\"a cup of silk\""),
+    ("poet", 18, "poet", [],
+     "a writer of poems; \"English poet\"; \"French poet\"; \"poet and painter\"; "
+     "\"Irish poet\"; \"Welsh poet\"; \"Polish poet\"; \"Greek poet\"; \"Roman poet\"; "
+     "\"Danish poet\"; \"Dutch poet\""),
+    ("focal_point", 15, "focal_point", [], "a central point"),
+    ("focal_length", 28, "focal_length", [], "the distance from a lens to its focus"),
     ("man", 18, "man adult_male", [], "an adult person who is male"),
     ("theater", 6, "theater theatre", [], "a building where plays are shown"),
     ("anaconda", 5, "anaconda", [], "a large snake of South America"),
@@ -83,19 +96,21 @@ NOUNS = [
 
 VERBS = [
     ("see", 39, "see", [], ["8", "9"], "perceive by sight"),
-    ("observe", 39, "watch observe", ["@ see"], ["8", "2"], "look attentively"),
+    ("observe", 39, "watch observe", ["@ see"], ["9", "2"], "look attentively"),
     ("carry", 35, "carry", [], ["8", "21"], "move while supporting"),
-    ("play", 33, "play", [], ["8", "2"], "participate in games or sport"),
-    ("do", 41, "do perform", [], ["8"], "carry out or perform an action"),
+    ("play", 33, "play", [], ["9", "2"], "participate in games or sport"),
+    ("do", 41, "do perform", [], ["9"], "carry out or perform an action"),
     ("echo", 32, "echo repeat", [], ["8"], "to say again or imitate"),
     ("have", 40, "have have_got hold", [], ["8"], "have or possess"),
-    ("be", 42, "be", [], ["6", "7", "8"], "have the quality of being"),
+    ("be", 42, "be", [], ["6", "7", "8", "9"], "have the quality of being"),
     ("quiz", 32, "quiz", [], ["9"], "examine someone's knowledge of something"),
     ("sleep", 29, "sleep kip slumber", [], ["2"], "be asleep"),
     ("giveup", 40, "give_up surrender", [], ["8"], "give up in the face of defeat"),
-    ("pat", 35, "pat tap", [], ["8 1", "2"], "touch lightly and repeatedly"),
-    ("caddie", 38, "caddie caddy", [], ["8"], "act as a caddie"),
-    ("think", 31, "think believe consider", [], ["8", "26"], "judge or regard"),
+    ("pat", 35, "pat tap", [], ["9 1", "2"], "touch lightly and repeatedly"),
+    ("greet", 32, "greet salute", [], ["9 1"], "express greetings upon meeting someone"),
+    ("amaze", 37, "amaze", [], ["9"], "affect with wonder"),
+    ("caddie", 38, "caddie caddy", [], ["9"], "act as a caddie"),
+    ("think", 31, "think believe consider", [], ["9", "26"], "judge or regard"),
     ("screw_v", 35, "screw", [], ["8"], "turn like a screw"),
     ("screw2", 35, "screw bang", [";u obscenity"], ["9"], "have sexual intercourse with"),
     ("time_v", 30, "time", [], ["8"], "measure the time of"),
@@ -103,6 +118,12 @@ VERBS = [
     ("tire", 29, "tire", [], ["8"], "exhaust or make tired"),
     ("give", 40, "give", [], ["14"], "transfer possession of something"),
     ("increase", 30, "increase", [], ["8", "1"], "make bigger or more"),
+    ("work", 41, "work", [], ["8", "2"], "exert oneself by doing mental or physical work"),
+    ("shout", 32, "shout", [], ["8", "2"], "utter in a loud voice"),
+    ("hit", 35, "hit", [], ["9"], "deal a blow to"),
+    ("rap", 35, "rap", ["@ hit"], ["9"], "strike sharply"),
+    ("seize", 35, "seize clutch", [], ["9"], "take hold of"),
+    ("grab", 35, "grab", ["@ seize"], ["9"], "take or grasp suddenly"),
     ("bread_v", 36, "bread", [], ["8"], "cover with bread crumbs"),
 ]
 
@@ -145,15 +166,21 @@ ADJECTIVES = [
     ("tired", 0, "tired", ["& old"], "depleted of strength or energy"),
     ("up", 0, "up", [], "being or moving higher in position"),
     ("damn", 0, "damn damned", [], "used as expletives"),
+    ("focal", 0, "focal", [],
+     "having or localized centrally at a focus; \"focal point\"; \"focal length\"; "
+     "\"a focal point\"; \"the focal length\"; \"focal point\""),
+    ("different", 0, "different", [], "unlike in nature or quality"),
 ]
 
 ADVERBS = [
     ("quickly", 2, "quickly rapidly", ["\\ quick"], "with rapid movements; \"he works quickly\""),
-    ("happily", 2, "happily", ["\\ happy"], "1) in a joyous manner"),
-    ("gently", 2, "gently", ["\\ gentle"], "in a gentle manner"),
-    ("comically", 2, "comically", ["\\ comic"], "in a comic way"),
-    ("truly", 2, "truly", ["\\ true"], "in a truthful manner"),
-    ("dully", 2, "dully", ["\\ dull"], "in a dull manner"),
+    ("happily", 2, "happily", ["\\ happy"], "1) in a joyous manner; \"they shouted happily\""),
+    ("gently", 2, "gently", ["\\ gentle"], "in a gentle manner; \"she pats the dog gently\""),
+    ("comically", 2, "comically", ["\\ comic"], "in a comic way; \"comically he plays\""),
+    ("truly", 2, "truly", ["\\ true"], "in a truthful manner; \"the man echoes it truly\""),
+    ("dully", 2, "dully", ["\\ dull"], "in a dull manner; \"she carries it dully\""),
+    ("differently", 2, "differently", ["\\ different"],
+     "in another and different manner; \"you will think differently\""),
     ("extremely", 2, "extremely exceedingly", ["\\ extreme"],
      "to a high degree or extent (in a manner of speaking)"),
     ("greatly", 2, "greatly", ["\\ great"], "to a great extent; in a great manner"),
@@ -162,7 +189,8 @@ ADVERBS = [
     ("really", 2, "really", [";u intensifier", "\\ real"], "in fact (used as an intensifier)"),
     ("up_r", 2, "up upwards", [], "spatially or metaphorically from a lower to a higher level"),
     ("downward", 2, "down downwards", [], "spatially or metaphorically from a higher to a lower level"),
-    ("relatively", 2, "relatively comparatively", ["\\ relative"], "in a relative manner"),
+    ("relatively", 2, "relatively comparatively", ["\\ relative"],
+     "in a relative manner; \"he works relatively\""),
     ("usually", 2, "usually", ["\\ usual"], "under normal conditions, always, not far away"),
     ("oddly", 2, "oddly", ["\\ odd"], "it is odd that (not in a manner); \"oddly, he stayed\""),
     ("politically", 2, "politically", ["\\ political"], "in a political manner"),
@@ -177,25 +205,30 @@ COUNTS = {
           "cop": [1], "dog": [10, 2], "down": [2], "glass": [2], "midst": [3], "ox": [1],
           "paris": [9], "screw": [1], "teacher": [11], "time": [50], "implement": [4],
           "young": [7], "ear": [2], "varlet": [1], "grandmother": [4], "nan": [1],
-          "lorry": [2], "bacteria": [2], "bacterium": [1], "germ": [2], "equipment": [5],
+          "lorry": [2], "bacteria": [2], "bacterium": [3], "germ": [2], "equipment": [5],
           "mankind": [3], "knife": [3], "man": [12], "theater": [2], "theatre": [1],
           "anaconda": [1], "watch": [3], "number": [40], "thanks": [9], "chink": [3], "icecream": [1],
-          "ice_cream": [2], "cattle": [2], "oxen": [1], "raccoon": [1]},
+          "ice_cream": [2], "cattle": [2], "oxen": [1], "raccoon": [1], "silk": [4],
+          "poet": [3], "cup": [1]},
     "v": {"be": [40], "carry": [8], "do": [20], "echo": [1], "give_up": [3], "have": [25],
           "pat": [5], "observe": [2], "play": [8], "quiz": [1], "screw": [1, 2],
           "see": [30], "sleep": [9], "tap": [4], "think": [12], "watch": [7],
           "caddie": [1], "caddy": [1], "time": [2], "thank": [3], "tire": [1], "give": [50],
-          "increase": [20], "bread": [1]},
+          "increase": [20], "bread": [1], "work": [10], "shout": [2], "hit": [6],
+          "rap": [5], "seize": [4], "grab": [3], "greet": [3], "salute": [1],
+          "amaze": [2]},
     "a": {"afraid": [8], "comic": [2], "elder": [1], "extreme": [1], "dull": [6],
           "gentle": [2], "happy": [4], "many": [40], "old": [20], "own": [15],
           "presidential": [2], "political": [3], "quick": [3], "real": [7], "red": [5],
           "relative": [1], "several": [9], "true": [6], "two": [30], "young": [108],
           "galore": [1], "former": [4], "cardinal": [1], "usual": [2], "odd": [3], "good": [30],
           "best": [9], "better": [5], "great": [25], "greatest": [2], "modest": [1], "given": [4],
-          "increased": [2], "tired": [3], "up": [1], "damn": [2], "personal": [3]},
+          "increased": [2], "tired": [3], "up": [1], "damn": [2], "personal": [3],
+          "focal": [3], "different": [9]},
     "r": {"comically": [1], "down": [20], "early": [4], "extremely": [3], "dully": [4],
           "gently": [2], "happily": [2], "often": [9], "quickly": [5], "really": [10],
-          "relatively": [2], "truly": [3], "up": [12], "usually": [6], "politically": [1], "oddly": [2], "greatly": [2]},
+          "relatively": [2], "truly": [3], "up": [12], "usually": [6], "politically": [1], "oddly": [2], "greatly": [2],
+          "differently": [2]},
 }
 
 EXCEPTIONS = {
@@ -214,7 +247,7 @@ WORD_LISTS = {
     "english-words.20": "apple apples bread breads bus buses cop cops ear ears equipment germ "
                         "germs grandmother grandmothers happy knife knives lantern lanterns "
                         "mankind nan nans number numbers ox oxen teacher teachers thanks "
-                        "implement implements",
+                        "implement implements silk silks poet poets cup cups",
     "english-words.35": "afraid arms bacteria bacterium comic comically be caddie caddies "
                         "caddy cardinal carry coon coons damn do does echo echoes elder "
                         "extreme extremely dull dully galore gentle gently given greatest "
@@ -223,7 +256,8 @@ WORD_LISTS = {
                         "politically presidential quick quickly quiz quizzes raccoon raccoons real "
                         "really relative relatively screw screws several sleep tap tire "
                         "tired true truly two up usual usually chink chinks odd oddly greatly varlet paris many own thank "
-                        "think give former personal best downward",
+                        "think give former personal best downward focal differently hit rap seize "
+                        "grab work shout greet greets salute salutes amaze amazes",
     "american-words.10": "",
     "american-words.20": "theater theaters",
     "american-words.35": "",
