@@ -409,6 +409,10 @@ TagGuess guessTag(std::string_view text) {
   std::string choices;
   for (WordCategory category : kAllCategories) {
     const std::string_view tag = categoryTable(category).tag;
+    // Texts whose lengths differ by more than a near miss are no near miss,
+    // and a file of ten million "<noun" asks this of each.
+    const std::size_t length = stem.folded.size();
+    if (length > tag.size() + kNearMiss || tag.size() > length + kNearMiss) continue;
     const std::size_t distance = editDistance(stem.folded, tag);
     if (distance < bestDistance) {
       guess.category = category;
