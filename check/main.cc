@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "check/check.h"
 #include "check/diff.h"
 #include "check/excerpt.h"
+#include "check/fix_rounds.h"
 #include "check/json.h"
 #include "check/options.h"
 #include "check/sarif.h"
@@ -32,13 +32,18 @@
 #include "textio/text_stream.h"
 
 using babble::cli::finishOutput;
+using babble::cli::Fixing;
+using babble::cli::fixRounds;
 using babble::cli::Format;
+using babble::cli::FoundFix;
 using babble::cli::isStandardInput;
 using babble::cli::kClean;
 using babble::cli::kProgram;
 using babble::cli::kTrouble;
 using babble::cli::Options;
 using babble::cli::parseOptions;
+using babble::cli::readAgain;
+using babble::cli::sizeOf;
 using babble::cli::useColor;
 
 namespace {
@@ -155,17 +160,6 @@ void printHeld(Printer& printer) {
   printer.held.clear();
 }
 
-// How many bytes there are to read from `fd`, when it is a regular file:
-// from where it stands, for standard input may have been read before.
-std::uint64_t sizeOf(int fd) {
-  struct stat status;
-  const off_t at = lseek(fd, 0, SEEK_CUR);
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || at < 0 || at > status.st_size) {
-    return babble::kUnknownSize;
-  }
-  return static_cast<std::uint64_t>(status.st_size - at);
-}
-
 // One line for each kind of finding that had more than the limit, printed
 // as a note on the file.
 void printOmissions(Printer& printer, const babble::CheckReport& report) {
@@ -200,135 +194,6 @@ struct Totals {
   bool fixing = false;         // --fix was given
   std::uint64_t wouldFix = 0;  // with --diff, the fixes it shows
 };
-
-// A fix found, with its rule and where its finding stood, in the text as
-// the round that found it read it.
-struct FoundFix {
-  babble::Rule rule;
-  babble::Fix fix;
-  babble::Position position;
-};
-
-// The fixes a round applies: those --fix takes (the safe ones, and the
-// others with --unsafe-fixes).
-struct FixCollector {
-  bool unsafe = false;
-  std::vector<FoundFix> found;
-};
-
-void collectFix(void* context, babble::Rule rule, const babble::Fix& fix,
-                const babble::Position& position) {
-  FixCollector& collector = *static_cast<FixCollector*>(context);
-  if (fix.safety == babble::FixSafety::Safe || collector.unsafe) {
-    collector.found.push_back({rule, fix, position});
-  }
-}
-
-void ignoreDiagnostic(void*, const babble::Diagnostic&) {}
-
-// A temporary file for a round's text, removed when closed.
-struct Spool {
-  std::FILE* file = nullptr;
-  babble::Source source;  // reading it
-
-  Spool() = default;
-  Spool(const Spool&) = delete;
-  Spool& operator=(const Spool&) = delete;
-  ~Spool() {
-    babble::closeSource(source);
-    if (file != nullptr) std::fclose(file);
-  }
-};
-
-bool writeToFd(void* context, std::string_view bytes) {
-  return babble::writeAll(*static_cast<int*>(context), bytes.data(), bytes.size());
-}
-
-// The most rounds of fixes --fix makes, each on what the one before made.
-constexpr int kMostRounds = 32;
-
-// What rounds of fixes made of an input.
-struct Fixing {
-  std::vector<FoundFix> applied;  // in the order they were made
-  std::vector<std::unique_ptr<Spool>> spools;
-  babble::ByteSource result{};  // the text the last round made, or the input's
-  bool failed = false;          // a temporary file could not be written
-  int errorNumber = 0;
-  babble::CheckReport first;  // the check of the input itself
-};
-
-// Checks the bytes of `fd` (read from its start) for fixes.
-babble::CheckReport findFixes(int fd, const Options& options, babble::Source* copyInto,
-                              FixCollector& collector) {
-  babble::TextInput input;
-  input.openDescriptor(fd);
-  babble::Lexicon lexicon;
-  babble::CheckOptions checkOptions;
-  checkOptions.size = sizeOf(fd);
-  checkOptions.maxFindings = options.maxFindings;
-  checkOptions.disabled = options.disabled;
-  checkOptions.fixes = collectFix;
-  checkOptions.fixesContext = &collector;
-  if (copyInto != nullptr && copyInto->copied) {
-    checkOptions.chunks = babble::copyChunk;
-    checkOptions.chunksContext = copyInto;
-  }
-  const babble::CheckReport report =
-      babble::checkInput(input, lexicon, checkOptions, ignoreDiagnostic, nullptr);
-  input.close();
-  babble::releaseLexicon(lexicon);
-  return report;
-}
-
-// A descriptor that reads `source` from its start.
-int readAgain(babble::Source& source) {
-  const int fd = dup(source.fd);
-  if (fd >= 0) lseek(fd, static_cast<off_t>(source.base), SEEK_SET);
-  return fd;
-}
-
-// Applies the fixes of the input `fd` (whose second reading is `source`)
-// round after round, each round's text in a temporary file.
-Fixing fixRounds(int fd, babble::Source& source, const Options& options) {
-  Fixing fixing;
-  FixCollector collector{options.unsafeFixes, {}};
-  fixing.first = findFixes(fd, options, &source, collector);
-  fixing.result = babble::byteSource(source);
-  if (fixing.first.end == babble::LoadEnd::ReadError || source.failed) return fixing;
-  for (int round = 0; round < kMostRounds; ++round) {
-    std::vector<const babble::Fix*> all;
-    for (const FoundFix& found : collector.found) all.push_back(&found.fix);
-    const std::vector<const babble::Fix*> chosen = babble::fixesOfRound(all);
-    if (chosen.empty()) break;
-    auto spool = std::make_unique<Spool>();
-    spool->file = std::tmpfile();
-    if (spool->file == nullptr) {
-      fixing.failed = true;
-      fixing.errorNumber = errno;
-      break;
-    }
-    int spoolFd = fileno(spool->file);
-    if (!babble::applyFixes(chosen, fixing.result, {writeToFd, &spoolFd})) {
-      fixing.failed = true;
-      fixing.errorNumber = errno;
-      break;
-    }
-    for (const FoundFix& found : collector.found) {
-      if (std::find(chosen.begin(), chosen.end(), &found.fix) != chosen.end()) {
-        fixing.applied.push_back(found);
-      }
-    }
-    lseek(spoolFd, 0, SEEK_SET);
-    babble::openSource(spool->source, spoolFd);
-    fixing.result = babble::byteSource(spool->source);
-    collector.found.clear();
-    const babble::CheckReport again =
-        findFixes(readAgain(spool->source), options, nullptr, collector);
-    fixing.spools.push_back(std::move(spool));
-    if (again.end == babble::LoadEnd::ReadError) break;
-  }
-  return fixing;
-}
 
 // Copies what `fd` has yet to give into `source`'s copy; false with errno
 // set when that failed.
