@@ -116,12 +116,13 @@ void Checker::listStarted(WordCategory category, const Token&, const Token& coun
   list.parser = count;
   list.countFault = countFaultOf(countToken, count);
   // "3>dog": a word after the count's '>', for want of a space; seen as far
-  // as the count token was kept.
+  // as the count token was kept. Marks alone after it ("3>\"", "3>)") are
+  // what is left of quotes or brackets around the tag, no word.
   if (count.digits && count.trailing > 1 && count.firstTrailing == '>') {
     const std::string_view written = writtenKept(countToken);
     const std::size_t bracket = written.find('>');  // the sign and digits hold none
     list.ateWord = bracket != std::string_view::npos && bracket + 1 < written.size() &&
-                   written[bracket + 1] != '>';
+                   written[bracket + 1] != '>' && !isLoneSymbol(written.substr(bracket + 1));
   }
   list.count = atToken(countToken);
   list.previousLine = list.count.position.line;
@@ -251,6 +252,7 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
   if (lastToken.size > 0) {
     if (const auto category = findTag(lastToken)) {
       nextToken(lastToken);
+      list.endsWithInput = true;  // a tag at the very end is read as no tag
       endList();
       endOpener();
       const bool started = report[*category].started;
@@ -265,6 +267,7 @@ void Checker::loadEnded(LoadEnd why, const Token& lastToken) {
     }
   }
   settleRemovals(std::nullopt, 0);
+  list.endsWithInput = true;
   endList();
   endOpener();
   finishUtf8(bytes.utf8, [&](std::uint64_t offset, unsigned char byte) {

@@ -319,6 +319,13 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "1:56: warning: the count '1>>' of '<articles' reads as 1: the text after its digits is "
         "ignored [count-trailing-text] | safe fix: 1:58+1 ''"},
        1},
+      {"marks after a count's '>', what is left of quotes around the tag",
+       "<nouns 2>\" dog cat\n<verbs 1>) sees\n" + kOptionalLists,
+       {"1:8: warning: the count '2>\"' of '<nouns' reads as 2: the text after its digits is "
+        "ignored [count-trailing-text] | safe fix: 1:10+1 ''",
+        "2:8: warning: the count '1>)' of '<verbs' reads as 1: the text after its digits is "
+        "ignored [count-trailing-text] | safe fix: 2:10+1 ''"},
+       1},
       {"a count that takes the first word, and a tag in its place",
        "<nouns 3>dog cat bird\n<verbs 2> sees chases\n" + kOptionalLists,
        {"1:8: warning: the count '3>dog' of '<nouns' reads as 3, and 'dog' is not a word of the "
@@ -474,14 +481,28 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
       {"a word left over, then a tag last",
        kOptionalLists + "<verbs 1 sees <nouns 1 dog bird <verbs",
        {"2:28: warning: 'bird' follows the 1 word of '<nouns' on the same line: is the count 1 too "
-        "small? [words-after-list] | safe fix: 2:22+1 '2'",
+        "small? [words-after-list] | unsafe fix: 2:22+1 '2'",
         "2:33: warning: '<verbs' is the last token and nothing follows it, so it is not read as a "
         "tag: the list before it stays [tag-at-end]"},
        1},
+      // No tag after them, a line with nothing on it before them, or a token
+      // that is no plain word: the words may be a remark, not words the
+      // count left out, and to count them is a guess.
       {"a word left over at the very end",
        kOptionalLists + "<nouns 1 dog <verbs 1 sees bark",
        {"2:28: warning: 'bark' follows the 1 word of '<verbs' on the same line: is the count 1 too "
-        "small? [words-after-list] | safe fix: 2:21+1 '2'"},
+        "small? [words-after-list] | unsafe fix: 2:21+1 '2'"},
+       1},
+      {"words after a line with nothing on it",
+       "<nouns 2> dog cat\n\nlast edited by Ann\n<verbs 1> sees\n" + kOptionalLists,
+       {"3:1: warning: 'last' and 3 more tokens follow the 2 words of '<nouns': is the count 2 too "
+        "small? [words-after-list] | unsafe fix: 1:8+1 '6'",
+        "1:8: note: '<nouns' counts 2 here; its words up to the next tag are 6"},
+       1},
+      {"a remark in parentheses after the words",
+       "<nouns 2> dog cat (pets)\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:19: warning: '(pets)' follows the 2 words of '<nouns' on the same line: is the count 2 "
+        "too small? [words-after-list] | unsafe fix: 1:8+1 '3'"},
        1},
       {"a comment or a word on the next line after a list",
        "<nouns 2> dog cat # pets\n<verbs 1> sees\nhere\n" + kOptionalLists,
@@ -982,7 +1003,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"1:11: warning: word 1 of '<nouns' is '|': a mark alone is taken as a word; 3 words of the "
         "list are marks alone [lone-mark] | unsafe fix: 1:8+1 '3' 1:11+2 '' 1:17+2 '' 1:23+2 ''",
         "1:17: warning: '|' and 3 more tokens follow the 2 words of '<nouns' on the same line: is "
-        "the count 2 too small? [words-after-list] | safe fix: 1:8+1 '6'"},
+        "the count 2 too small? [words-after-list] | unsafe fix: 1:8+1 '6'"},
        1},
       {"a comment outside lists that speaks of a tag",
        "# the <noun list is renamed\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,

@@ -172,6 +172,12 @@ struct OpenList {
   bool straysOnWordsLine = true;       // all on the line of the list's last word
   bool straysOneToALine = true;        // each on a line after the one before
   bool straysLookLikeText = false;     // sentences, or a marker in capitals
+  // What makes them words the count left out a guess, not a certainty:
+  // a line with nothing on it before them, one of them that is no plain
+  // word ("(animals)", "2026-12-01"), or no tag after them, as a remark at
+  // the end of the file ("The end", "last edited by Ann") has none.
+  bool straysUncertain = false;
+  bool endsWithInput = false;  // no tag ended the list: the input did
   std::array<std::pair<Place, std::string>, kOutsideNamed> strayNames;  // the first few
   WordFault straySymbols, strayNumbers;  // marks alone and numbers among them
   bool strayPipesOnly = true;

@@ -65,6 +65,7 @@ void Checker::stray(const Token& token) {
   }
   const bool firstOnLine = line != list.strayLine && line != list.lastWordLine;
   if (list.strays == 0) {
+    list.straysUncertain = line > list.lastWordLine + 1;
     list.firstStray = atToken(token);
     list.firstStrayText = quotedKept(token);
     list.firstStrayNumber = numberOf(writtenKept(token), token.written == token.size);
@@ -81,6 +82,15 @@ void Checker::stray(const Token& token) {
   const std::string_view kept = writtenKept(token);
   const char first = kept[0];  // a token written holds a byte
   const bool letterFirst = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+  // A plain word starts and ends with a letter (or a character beyond
+  // ASCII): looked at its two ends only, for a file of junk has millions.
+  const auto letterOrBeyond = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+  };
+  if (!letterOrBeyond(first) || !letterOrBeyond(kept.back()) || token.written != token.size) {
+    list.straysUncertain = true;
+  }
   if (first >= 'A' && first <= 'Z' && !list.capitalWords && !list.straysLookLikeText &&
       isCapitals(kept)) {
     list.straysLookLikeText = true;
@@ -309,6 +319,7 @@ void Checker::endList() {
   const auto tellStrays = [&] {
     if (!mismatchTold || tagSwallowed || list.cutShort || list.strays == 0) return;
     std::optional<Fix> fix = countMend;
+    if (fix && (list.straysUncertain || list.endsWithInput)) fix->safety = FixSafety::Unsafe;
     const Told told = tell(
         Rule::WordsAfterList, list.firstStray,
         [&] {
