@@ -226,12 +226,12 @@ void Checker::ignored(const Token& token) {
   // Most tokens outside lists are plain words, passed here at little cost:
   // not at the start, where the encoding of a file shows, no bracket
   // first, no byte 0xEF that might start a byte-order mark, no tag without
-  // its '<', nothing pending.
+  // its '<', nothing pending, no comment whose line may go on.
   const auto first = static_cast<unsigned char>(token.kept[0]);
   if (token.start >= kEncodingShows && !notText() && token.start >= markLeadEnd && first < 0x80 &&
       first != '<' && first != '[' && first != '&' && first != '"' && first != '\'' &&
       first != '`' && first != '{' && first != '(' && first != '#' && first != '/' &&
-      first != 0x1B && !opener.open && pendingRemovals.empty() &&
+      first != 0x1B && !opener.open && pendingRemovals.empty() && commentLine == 0 &&
       !(mayBeTagWithoutBracket(token.kept[0]) && token.written <= token.keptSize &&
         tagWithoutBracket(writtenKept(token)))) {
     if (list.open && list.wordsDone && !list.extentClosed) {

@@ -434,9 +434,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
       {"words left over on the line of a list",
        "# my words\n<nouns 2> dog cat bird\n<verbs 2> sees chases\n" + kOptionalLists,
        {"2:19: warning: 'bird' follows the 2 words of '<nouns' on the same line: is the count 2 "
-        "too small? [words-after-list] | safe fix: 2:8+1 '3'",
-        "note: 3 tokens outside any list are ignored: '#' at 1:1, 'my' at 1:3 and 'words' at 1:6 "
-        "[outside-tokens]"},
+        "too small? [words-after-list] | safe fix: 2:8+1 '3'"},
        1},
       {"words left over after a list of one word to a line",
        "<nouns 2>\ndog\ncat\nbird\nfish\n<verbs 1>\nsees\nand more\n" + kOptionalLists,
@@ -508,9 +506,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        "<nouns 2> dog cat # pets\n<verbs 1> sees\nhere\n" + kOptionalLists,
        {"3:1: warning: 'here' follows the 1 word of '<verbs': is the count 1 too small? "
         "[words-after-list] | safe fix: 2:8+1 '2'",
-        "2:8: note: '<verbs' counts 1 here; its words up to the next tag are 2",
-        "note: 2 tokens outside any list are ignored: '#' at 1:19 and 'pets' at 1:21 "
-        "[outside-tokens]"},
+        "2:8: note: '<verbs' counts 1 here; its words up to the next tag are 2"},
        1},
       {"a tag met again",
        "<verbs 1 sees\n<nouns 1 dog\n<VERBS 2 finds chases\n" + kOptionalLists,
@@ -886,8 +882,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        1},
       {"a comment after a list stays a comment",
        "<nouns 3>\ndog cat bird\n# fox\n// and more\n<verbs 1> sees\n" + kOptionalLists,
-       {"note: 5 tokens outside any list are ignored: '#' at 3:1, 'fox' at 3:3, '//' at 4:1 and 2 "
-        "more [outside-tokens]"},
+       {},
        0},
       {"notes after a list, past an empty line",
        "<nouns 3>\ndog cat bird\n\nmore to come.\n<verbs 1> sees\n" + kOptionalLists,
@@ -905,10 +900,15 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "words of the list; without them, the list has the 3 words its count says "
         "[comment-in-list] | unsafe fix: 3:1+2 '' 3:3+5 ''"},
        1},
+      // A comment is meant to be ignored, and no note counts it; a word
+      // outside lists after it is still noted.
       {"a comment before the first list",
        "# for pets, and what they do\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
-       {"note: 7 tokens outside any list are ignored: '#' at 1:1, 'for' at 1:3, 'pets,' at 1:7 and "
-        "4 more [outside-tokens]"},
+       {},
+       0},
+      {"a comment, then a word outside lists",
+       "# for pets\nanimals\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"note: 'animals' at 2:1 is outside any list and ignored [outside-tokens]"},
        0},
       {"an e-mail address in angle brackets",
        "From <ann@example.org>\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
@@ -1007,8 +1007,7 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        1},
       {"a comment outside lists that speaks of a tag",
        "# the <noun list is renamed\n<nouns 2> dog cat\n<verbs 1> sees\n" + kOptionalLists,
-       {"note: 6 tokens outside any list are ignored: '#' at 1:1, 'the' at 1:3, '<noun' at 1:7 and "
-        "3 more [outside-tokens]"},
+       {},
        0},
       {"a heading with its count after it",
        "Nouns: 9" + manyWords(9) + "\n<verbs 1> sees\n" + kOptionalLists,

@@ -47,8 +47,7 @@ void Checker::stray(const Token& token) {
   const std::uint64_t line = currentLine;  // nextToken has placed the token
   if (isComment(token) || line == list.commentLine) {
     list.commentLine = line;
-    tellOutside(token);
-    return;
+    return;  // a comment is meant to be ignored: no note counts it
   }
   // A token that starts with a NUL would be an empty word: NUL bytes that
   // pad a file are no word left out.

@@ -85,13 +85,11 @@ void Checker::ignoredOtherwise(const Token& token) {
   // A comment, and the rest of its line, is no tag nor anything else.
   if (isComment(token) || (commentLine != 0 && atToken(token).position.line == commentLine)) {
     if (isComment(token)) commentLine = atToken(token).position.line;
-    if (list.open && list.wordsDone && !list.extentClosed) {
-      stray(token);
-    } else {
-      tellOutside(token);
-    }
+    // A comment is meant to be ignored: no note counts it.
+    if (list.open && list.wordsDone && !list.extentClosed) stray(token);
     return;
   }
+  commentLine = 0;  // past its line: the plain words go the quick way again
   if (opener.open && openerToken(token)) return;
   // Colour codes a terminal copied before a tag: "\x1b[1;36m<nouns".
   if (first == 0x1B && !cut) {

@@ -490,7 +490,7 @@ void Checker::tellWordFaults(std::int32_t safeCount, bool explained, std::int64_
         attach(outcome, Rule::TagAsWord, list.count,
                tag + " counts " + number(static_cast<std::uint64_t>(std::max(count, 0))) +
                    " here; " + plural(static_cast<std::uint64_t>(base), "word", "words") +
-                   " stand before the tag");
+                   (base == 1 ? " stands" : " stand") + " before the tag");
       }
     }
   }
