@@ -26,18 +26,19 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "check/fix.h"
 #include "check/positions.h"
+#include "check/rules.h"
 #include "lexicon/category.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/reader.h"
 #include "textio/text_stream.h"
 
 namespace babble {
-
-enum class Severity { Warning, Note };
 
 struct Diagnostic {
   Severity severity = Severity::Warning;
@@ -46,9 +47,19 @@ struct Diagnostic {
   std::uint64_t offset = 0;  // the byte it names, counted from 0
   Position position;         // that byte's line and column
   std::string message;
+  Rule rule = Rule::UnknownTag;  // its rule; a note's is that of its finding
+  std::uint64_t length = 0;      // the bytes from `offset` it speaks of: a token, say
+  // Told with the findings about the file, last, though it has a place.
+  bool aboutFile = false;
+  std::optional<Fix> fix;  // never on a note
 };
 
 using DiagnosticSink = void (*)(void* context, const Diagnostic& diagnostic);
+
+// Takes the fix of every finding that has one, those the limit leaves out
+// too (not those of silenced rules), in the order they are found, with
+// where the finding stands.
+using FixSink = void (*)(void* context, Rule rule, const Fix& fix, const Position& position);
 
 // The size of an input that cannot be known in advance.
 inline constexpr std::uint64_t kUnknownSize = UINT64_MAX;
@@ -62,6 +73,14 @@ struct CheckOptions {
   std::uint64_t size = kUnknownSize;
   // How many findings of one kind are handed on; 0 for all.
   std::uint64_t maxFindings = kDefaultMaxFindings;
+  // Rules whose findings are neither handed on nor counted.
+  RuleSet disabled;
+  // Given every fix, when not null.
+  FixSink fixes = nullptr;
+  void* fixesContext = nullptr;
+  // Called with each chunk of the input as it is read, when not null.
+  TextInput::ChunkObserver chunks = nullptr;
+  void* chunksContext = nullptr;
 };
 
 // What babble keeps of one category.
@@ -77,7 +96,12 @@ struct ListReport {
 
 // Findings of one kind beyond maxFindings: how many, and where the last one
 // handed on stands.
+//
+// Findings are of one kind when they are of one rule and their fixes are
+// alike: a mistyped tag meant for '<nouns' is not like one meant for
+// '<verbs'.
 struct Omission {
+  Rule rule = Rule::UnknownTag;
   Severity severity = Severity::Warning;
   std::uint64_t count = 0;
   Position lastShown;
@@ -87,6 +111,10 @@ struct CheckReport {
   std::array<ListReport, kCategoryCount> lists;
   std::uint64_t warnings = 0;  // every finding, those not handed on too
   std::uint64_t notes = 0;
+  std::uint64_t attachedNotes = 0;  // of the notes, those that belong to a finding
+  std::uint64_t safeFixes = 0;      // findings with a safe fix
+  std::uint64_t unsafeFixes = 0;    // and with an unsafe one
+  std::uint64_t size = 0;           // the bytes read
   std::uint64_t omitted = 0;        // the findings not handed on, with their notes
   std::vector<Omission> omissions;  // by kind, in file order of the last one shown
   LoadEnd end = LoadEnd::EndOfData;
@@ -113,6 +141,15 @@ std::string_view categoryName(WordCategory category);
 // report prints it ("nouns: 44 words, lines 2-6"), then what the lists mean
 // for output.txt ("no verbs: output.txt will stay empty").
 std::vector<std::string> summaryLines(const CheckReport& report);
+
+// How many findings there were, as compilers count them at the end: "3
+// warnings and 2 notes (2 fixable with --fix, 1 more with --unsafe-fixes)",
+// the notes of a finding left out; empty for none.
+std::string countLine(const CheckReport& report);
+
+// The same after --fix made `fixed` fixes: "1 warning (3 fixed, 1 more
+// fixable with --unsafe-fixes)".
+std::string countLine(const CheckReport& report, std::optional<std::uint64_t> fixed);
 
 }  // namespace babble
 

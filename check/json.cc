@@ -36,16 +36,46 @@ namespace {
 
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
-std::string finding(const Diagnostic& d) {
+// A fix: whether it is safe, what it does, and its replacements (those a
+// file written anew gets from its bytes, when they can be had).
+std::string fixOf(const JsonDocument& document, const Fix& fix) {
+  std::vector<Replacement> made;
+  if (fix.transcoding != Transcoding::None) {
+    if (document.source.read == nullptr) return "null";
+    made = replacementsOf(fix.transcoding, document.source, kMostJsonText);
+    if (made.empty()) return "null";
+  }
+  const std::vector<Replacement>& replacements =
+      fix.transcoding != Transcoding::None ? made : fix.replacements;
+  std::string out = std::string("{\"safe\": ") +
+                    (fix.safety == FixSafety::Safe ? "true" : "false") +
+                    ", \"description\": " + jsonString(fix.description) + ", \"replacements\": [";
+  for (std::size_t i = 0; i < replacements.size(); ++i) {
+    const Replacement& r = replacements[i];
+    out += (i == 0 ? "" : ", ") + std::string("{\"offset\": ") + number(r.offset) +
+           ", \"length\": " + number(r.length) + ", \"text\": " + jsonString(r.text) + "}";
+  }
+  return out + "]}";
+}
+
+std::string finding(const JsonDocument& document, const Diagnostic& d) {
   std::string out = "{\"severity\": ";
   out += d.severity == Severity::Warning ? "\"warning\"" : "\"note\"";
+  // A note of a finding goes with the finding's rule.
+  if (!d.attached) out += ", \"rule\": " + jsonString(ruleName(d.rule));
   if (d.wholeFile) {
     out += ", \"line\": null, \"column\": null, \"offset\": null";
   } else {
     out += ", \"line\": " + number(d.position.line) + ", \"column\": " + number(d.position.column) +
            ", \"offset\": " + number(d.offset);
   }
-  return out + ", \"message\": " + jsonString(d.message);
+  out += ", \"message\": " + jsonString(d.message);
+  // A note goes with its finding's fix.
+  if (!d.attached) {
+    out += d.fix ? ", \"length\": " + number(d.length) + ", \"fix\": " + fixOf(document, *d.fix)
+                 : ", \"length\": " + number(d.length) + ", \"fix\": null";
+  }
+  return out;
 }
 
 // The finding being written, closed, as a line of the list.
@@ -68,23 +98,28 @@ std::string openJson(std::string_view file) { return "{\n  \"file\": " + jsonStr
 std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic) {
   if (diagnostic.attached && document.anyFinding) {
     if (document.finding.back() != '[') document.finding += ", ";
-    document.finding += finding(diagnostic) + "}";
+    document.finding += finding(document, diagnostic) + "}";
     return "";
   }
   std::string done =
       document.anyFinding ? completeFinding(document) + ",\n" : "  \"findings\": [\n";
   document.anyFinding = true;
-  document.finding = finding(diagnostic) + ", \"notes\": [";
+  document.finding = finding(document, diagnostic) + ", \"notes\": [";
   return done;
 }
 
-std::string closeJson(JsonDocument& document, const CheckReport& report) {
+std::string closeJson(JsonDocument& document, const CheckReport& report, std::string_view error) {
   std::string out = closeFindings(document);
   if (out.empty()) out = "  \"findings\": [],\n";
   out += "  \"omitted\": " + number(report.omitted) +
-         ",\n  \"status\": " + std::to_string(exitStatus(report)) +
-         ",\n  \"warnings\": " + number(report.warnings) +
-         ",\n  \"notes\": " + number(report.notes) + ",\n  \"summary\": {\n    \"categories\": [\n";
+         ",\n  \"status\": " + std::to_string(exitStatus(report));
+  if (!error.empty()) out += ",\n  \"error\": " + jsonString(error);
+  out += ",\n  \"warnings\": " + number(report.warnings) +
+         ",\n  \"notes\": " + number(report.notes) +
+         ",\n  \"safeFixes\": " + number(report.safeFixes) +
+         ",\n  \"unsafeFixes\": " + number(report.unsafeFixes);
+  if (document.fixed) out += ",\n  \"fixed\": " + number(*document.fixed);
+  out += ",\n  \"summary\": {\n    \"categories\": [\n";
   for (WordCategory category : kAllCategories) {
     const ListReport& list = report[category];
     out += "      {\"name\": " + jsonString(categoryName(category)) +
@@ -100,10 +135,6 @@ std::string closeJson(JsonDocument& document, const CheckReport& report) {
     out += "      " + jsonString(lines[i]) + (i + 1 < lines.size() ? ",\n" : "\n");
   }
   return out + "    ]\n  }\n}\n";
-}
-
-std::string closeJsonWithError(JsonDocument& document, std::string_view error) {
-  return closeFindings(document) + "  \"status\": 2,\n  \"error\": " + jsonString(error) + "\n}\n";
 }
 
 }  // namespace babble

@@ -28,4 +28,17 @@ Utf8Char decodeUtf8(std::string_view text) {
   return {size, code};
 }
 
+bool utf8Valid(std::string_view text) {
+  while (!text.empty()) {
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+      text.remove_prefix(1);
+      continue;
+    }
+    const Utf8Char c = decodeUtf8(text);
+    if (c.size == 0) return false;
+    text.remove_prefix(c.size);
+  }
+  return true;
+}
+
 }  // namespace babble

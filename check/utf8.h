@@ -26,6 +26,9 @@ std::size_t utf8Length(unsigned char lead);
 // cut short, an overlong form, a surrogate or a value past U+10FFFF is none.
 Utf8Char decodeUtf8(std::string_view text);
 
+// Whether all of `text` is well-formed UTF-8.
+bool utf8Valid(std::string_view text);
+
 }  // namespace babble
 
 #endif  // BABBLE_CHECK_UTF8_H_

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "check/check.h"
+#include "check/fix.h"
+#include "check/utf8.h"
 #include "generator/generator.h"
 #include "generator/random.h"
 #include "lexicon/reader.h"
@@ -237,8 +239,10 @@ Checked runCheck(std::string_view bytes, std::size_t chunk) {
   Checked checked;
   TextInput in;
   in.attach(bytes, chunk);
+  CheckOptions options;
+  options.size = bytes.size();
   checked.report = checkInput(
-      in, checked.lexicon, {bytes.size(), kDefaultMaxFindings},
+      in, checked.lexicon, options,
       [](void* context, const Diagnostic& d) {
         static_cast<std::vector<Diagnostic>*>(context)->push_back(d);
       },
@@ -274,6 +278,9 @@ bool placedInInput(std::string_view bytes, const Diagnostic& d) {
   return d.position == expected;
 }
 
+void checkFix(std::string_view bytes, const Fix& fix);
+void checkFixing(std::string_view bytes, const std::vector<Diagnostic>& diagnostics);
+
 void checkChecker(std::string_view bytes, const Lexicon& loaded,
                   const std::vector<ModelList>& model) {
   const Checked whole = runCheck(bytes, kInputBufferSize);
@@ -307,9 +314,9 @@ void checkChecker(std::string_view bytes, const Lexicon& loaded,
     const Diagnostic& d = whole.diagnostics[i];
     require(!d.attached || (i > 0 && d.severity == Severity::Note), "a note follows its finding");
     if (d.attached) continue;
-    require(d.wholeFile || !wholeFileSeen, "findings about the whole file come last");
-    wholeFileSeen = d.wholeFile;
-    if (d.wholeFile) continue;
+    require(d.aboutFile || !wholeFileSeen, "findings about the whole file come last");
+    wholeFileSeen = d.aboutFile;
+    if (d.aboutFile) continue;
     require(d.offset >= lastOffset, "findings in file order");
     lastOffset = d.offset;
   }
@@ -321,10 +328,54 @@ void checkChecker(std::string_view bytes, const Lexicon& loaded,
     const Diagnostic& a = whole.diagnostics[i];
     const Diagnostic& b = chunked.diagnostics[i];
     require(a.severity == b.severity && a.wholeFile == b.wholeFile && a.attached == b.attached &&
-                a.offset == b.offset && a.position == b.position && a.message == b.message,
+                a.offset == b.offset && a.position == b.position && a.message == b.message &&
+                a.rule == b.rule && a.fix.has_value() == b.fix.has_value(),
             "findings by chunk");
     require(placedInInput(bytes, a), "a finding's place lies in the input");
+    if (!a.fix) continue;
+    require(a.fix->replacements == b.fix->replacements && a.fix->safety == b.fix->safety &&
+                a.fix->transcoding == b.fix->transcoding,
+            "fixes by chunk");
+    checkFix(bytes, *a.fix);
   }
+  checkFixing(bytes, whole.diagnostics);
+}
+
+// A fix changes bytes of the input, in order, each once, into UTF-8.
+void checkFix(std::string_view bytes, const Fix& fix) {
+  std::uint64_t end = 0;
+  bool first = true;
+  for (const Replacement& r : fix.replacements) {
+    require(first || r.offset >= end, "a fix's replacements in order, apart");
+    require(r.offset + r.length <= bytes.size(), "a fix's replacement lies in the input");
+    require(utf8Valid(r.text), "a fix's text is UTF-8");
+    end = r.offset + r.length;
+    first = false;
+  }
+}
+
+// The input with the fixes of a round applied is checked in turn: whatever
+// the fixes make, the checker reads it as babble does.
+void checkFixing(std::string_view bytes, const std::vector<Diagnostic>& diagnostics) {
+  std::vector<const Fix*> fixes;
+  for (const Diagnostic& d : diagnostics) {
+    if (d.fix) fixes.push_back(&*d.fix);
+  }
+  if (fixes.empty()) return;
+  std::string fixed;
+  const ByteSink sink{[](void* context, std::string_view more) {
+                        static_cast<std::string*>(context)->append(more);
+                        return true;
+                      },
+                      &fixed};
+  require(applyFixes(fixesOfRound(fixes), memorySource(bytes), sink), "fixes applied");
+  const Checked again = runCheck(fixed, kInputBufferSize);
+  Lexicon loaded;
+  TextInput in;
+  in.attach(fixed);
+  Token token;
+  loadLexicon(in, token, loaded);
+  checkSameLists(again.lexicon, loaded);
 }
 
 }  // namespace

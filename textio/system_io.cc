@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
@@ -80,6 +81,16 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+long readAt(int fd, std::uint64_t offset, char* data, std::size_t size) {
+  // A duplicate shares its position with the descriptor it was made from,
+  // which another reader may be reading: the position is put back.
+  const long long at = _lseeki64(fd, 0, SEEK_CUR);
+  if (at < 0 || _lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
+  const long got = readSome(fd, data, size);
+  _lseeki64(fd, at, SEEK_SET);
+  return got;
+}
+
 void closeDescriptor(int fd) { _close(fd); }
 
 #else
@@ -115,6 +126,14 @@ int openExistingForWriting(const char* path) {
 long readSome(int fd, char* data, std::size_t size) {
   for (;;) {
     const ssize_t got = read(fd, data, std::min(size, kMaxCall));
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) return -1;
+  }
+}
+
+long readAt(int fd, std::uint64_t offset, char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t got = pread(fd, data, std::min(size, kMaxCall), static_cast<off_t>(offset));
     if (got >= 0) return static_cast<long>(got);
     if (errno != EINTR) return -1;
   }

@@ -10,6 +10,7 @@
 #define BABBLE_TEXTIO_SYSTEM_IO_H_
 
 #include <cstddef>
+#include <cstdint>
 
 namespace babble {
 
@@ -29,6 +30,11 @@ int openExistingForWriting(const char* path);
 // Reads up to `size` bytes into `data`: how many were read, 0 at the end of
 // the data, or -1 when reading failed.
 long readSome(int fd, char* data, std::size_t size);
+
+// Reads up to `size` bytes at `offset` of the file `fd`, leaving its
+// position (and that of its duplicates) where it was: how many were read,
+// 0 at the end, or -1 when reading failed.
+long readAt(int fd, std::uint64_t offset, char* data, std::size_t size);
 
 // Writes all `size` bytes, waiting while a non-blocking descriptor is full.
 // False when the data could not all be written (the disk is full, the reader

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "words/replace_file.h"
+#include "textio/replace_file.h"
 #include "words/word_list.h"
 #include "words/wordnet.h"
 

@@ -952,7 +952,7 @@ groups.limits = {
     assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
     await page.click('#stop');
     const stopped = await statusMatches(page, /^babble was stopped\./);
-    assert.match(stopped, /babble-check found 4 warnings and 5 notes\.$/);
+    assert.match(stopped, /babble-check found 2 warnings and 4 notes\.$/);
     const report = await page.$eval('#report', (shown) => shown.textContent);
     assert.ok(report.startsWith('2000000000 Nouns\na\n<verbs\n1>\nb\n\n\n'), report.slice(0, 60));
     assert.match(report, /… [0-9,]+ more lines, [0-9.]+ MB: download the report for all of it\.$/);

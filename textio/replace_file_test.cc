@@ -1,6 +1,6 @@
 // Tests of replacing a file only once all of it is written.
 
-#include "words/replace_file.h"
+#include "textio/replace_file.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "testing/test_util.h"
+#include "textio/system_io.h"
 
 namespace babble {
 namespace {
@@ -92,6 +93,29 @@ TEST(ReplaceFileTest, WritesANewFileOrReplacesTheOld) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readFile(dir.path / "other.txt"), "one\n");
   EXPECT_EQ(entriesIn(dir.path), 2);
+}
+
+// Text written as it is made: in pieces, or not at all when the writer
+// says why, leaving the old file and no temporary one.
+TEST(ReplaceFileTest, TakesTextAsItIsWritten) {
+  const TempDir dir;
+  const fs::path file = dir.path / "input.txt";
+  writeFile(file, "old\n");
+  std::string error;
+  const TextWriter pieces = [](int fd, std::string&) {
+    return writeAll(fd, "ne", 2) && writeAll(fd, "w\n", 2);
+  };
+  ASSERT_TRUE(replaceFile(file, pieces, error)) << error;
+  EXPECT_EQ(readFile(file), "new\n");
+  const TextWriter refusing = [](int fd, std::string& why) {
+    writeAll(fd, "half", 4);
+    why = "input.txt changed while it was read";
+    return false;
+  };
+  EXPECT_FALSE(replaceFile(file, refusing, error));
+  EXPECT_EQ(error, "input.txt changed while it was read");
+  EXPECT_EQ(readFile(file), "new\n");
+  EXPECT_EQ(entriesIn(dir.path), 1);
 }
 
 // The longest name a file system allows is made and replaced: the

@@ -16,10 +16,11 @@
 // shared with them): then the file stays the same file, of the same owner,
 // and a write that fails leaves it cut.
 
-#ifndef BABBLE_WORDS_REPLACE_FILE_H_
-#define BABBLE_WORDS_REPLACE_FILE_H_
+#ifndef BABBLE_TEXTIO_REPLACE_FILE_H_
+#define BABBLE_TEXTIO_REPLACE_FILE_H_
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,17 @@ namespace babble {
 // temporary file is left behind.
 bool replaceFile(const std::filesystem::path& path, std::string_view text, std::string& error);
 
+// The same for text written as it is made: `write(fd, why)` writes all of
+// it to `fd` and returns true; or false, with errno set, or with `why` (then
+// the whole of `error`) saying what went wrong: the target is then left as
+// it was, unless it is written in place (see above).
+using TextWriter = std::function<bool(int fd, std::string& why)>;
+bool replaceFile(const std::filesystem::path& path, const TextWriter& write, std::string& error);
+
 // Writes `text` to standard output. False, with `error`, when it could not
 // all be written.
 bool writeToStandardOutput(std::string_view text, std::string& error);
 
 }  // namespace babble
 
-#endif  // BABBLE_WORDS_REPLACE_FILE_H_
+#endif  // BABBLE_TEXTIO_REPLACE_FILE_H_

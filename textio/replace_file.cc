@@ -1,4 +1,4 @@
-#include "words/replace_file.h"
+#include "textio/replace_file.h"
 
 #include <sys/stat.h>
 
@@ -31,10 +31,11 @@ std::string failure(std::string_view what, const fs::path& path, int number) {
          (number != 0 ? std::strerror(number) : "write error");
 }
 
-// Writes and closes `fd`; false with errno set when the data did not all go.
-bool writeAndClose(int fd, std::string_view text) {
+// Writes and closes `fd`; false with errno set, or `why` said, when the
+// data did not all go.
+bool writeAndClose(int fd, const TextWriter& write, std::string& why) {
   errno = 0;
-  const bool written = writeAll(fd, text.data(), text.size());
+  const bool written = write(fd, why);
   const int number = errno;
   closeDescriptor(fd);
   errno = number;
@@ -120,16 +121,17 @@ int createBeside(const fs::path& path, fs::path& temporary) {
   return -1;
 }
 
-// Writes `text` over the file `path` itself, named `given` in an error.
-bool writeInPlace(const fs::path& path, const fs::path& given, std::string_view text,
+// Writes the text over the file `path` itself, named `given` in an error.
+bool writeInPlace(const fs::path& path, const fs::path& given, const TextWriter& write,
                   std::string& error) {
   const int fd = openForWriting(path.string().c_str());
   if (fd < 0) {
     error = failure("cannot create", given, errno);
     return false;
   }
-  if (!writeAndClose(fd, text)) {
-    error = failure("cannot write", given, errno);
+  std::string why;
+  if (!writeAndClose(fd, write, why)) {
+    error = why.empty() ? failure("cannot write", given, errno) : why;
     return false;
   }
   return true;
@@ -149,13 +151,15 @@ void keepPermissions([[maybe_unused]] int fd, [[maybe_unused]] const fs::path& t
 #endif
 }
 
-// Writes `text` into the new file `fd`, gives it `permissions` unless they
-// are unknown and renames it over `path`. Removes it when any of that fails.
+// Writes the text into the new file `fd`, gives it `permissions` unless
+// they are unknown and renames it over `path`. Removes it when any of that
+// fails.
 bool writeAndRename(int fd, const fs::path& temporary, fs::perms permissions, const fs::path& path,
-                    const fs::path& given, std::string_view text, std::string& error) {
+                    const fs::path& given, const TextWriter& write, std::string& error) {
   std::error_code ec;
   keepPermissions(fd, temporary, permissions);
-  bool replaced = writeAndClose(fd, text);
+  std::string why;
+  bool replaced = writeAndClose(fd, write, why);
   int number = errno;
   if (replaced) {
     fs::rename(temporary, path, ec);
@@ -164,7 +168,7 @@ bool writeAndRename(int fd, const fs::path& temporary, fs::perms permissions, co
   }
   if (!replaced) {
     fs::remove(temporary, ec);
-    error = failure("cannot write", given, number);
+    error = why.empty() ? failure("cannot write", given, number) : why;
   }
   return replaced;
 }
@@ -172,12 +176,17 @@ bool writeAndRename(int fd, const fs::path& temporary, fs::perms permissions, co
 }  // namespace
 
 bool replaceFile(const fs::path& given, std::string_view text, std::string& error) {
+  return replaceFile(
+      given, [&](int fd, std::string&) { return writeAll(fd, text.data(), text.size()); }, error);
+}
+
+bool replaceFile(const fs::path& given, const TextWriter& write, std::string& error) {
   std::error_code ec;
   // A device or a pipe is written as it is, reached by the kernel's own
   // lookup: /dev/stdout leads to "pipe:[1234]", which no path names.
   if (const fs::file_status target = fs::status(given, ec);
       fs::exists(target) && !fs::is_regular_file(target)) {
-    return writeInPlace(given, given, text, error);
+    return writeInPlace(given, given, write, error);
   }
   fs::path path = given;
   int number = 0;
@@ -201,14 +210,14 @@ bool replaceFile(const fs::path& given, std::string_view text, std::string& erro
       closeDescriptor(fd);
       fs::remove(temporary, ec);
     }
-    return writeInPlace(path, given, text, error);
+    return writeInPlace(path, given, write, error);
   }
   if (fd < 0) {
     error = failure("cannot create", given, errno);
     return false;
   }
   return writeAndRename(fd, temporary, exists ? status.permissions() : fs::perms::unknown, path,
-                        given, text, error);
+                        given, write, error);
 }
 
 bool writeToStandardOutput(std::string_view text, std::string& error) {
