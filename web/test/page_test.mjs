@@ -33,6 +33,7 @@
 //   --out DIR
 
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -90,6 +91,12 @@ const puppeteer = loadDriver(path.join(args.source, 'web'), args.driver);
 const scratch = mkdtempSync(path.join(tmpdir(), `babble-web-${args.group}-`));
 const fresh = (name) => mkdtempSync(path.join(scratch, `${name}-`));
 const nativeRun = (bytes, seed, checkArgs) => runNative(args, scratch, bytes, seed, checkArgs);
+// babble-check alone on `bytes` as standard input: its status and outputs.
+function nativeCheck(bytes, checkArgs) {
+  const ran = spawnSync(args.check, [...checkArgs, '-'], { input: bytes, maxBuffer: 1 << 30 });
+  if (ran.error) throw ran.error;
+  return ran;
+}
 const server = await serve(args.python, path.join(args.source, 'web', 'serve.py'), args.site);
 const profile = fresh('chromium');
 let browser;
@@ -952,7 +959,9 @@ groups.limits = {
     assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
     await page.click('#stop');
     const stopped = await statusMatches(page, /^babble was stopped\./);
-    assert.match(stopped, /babble-check found 4 warnings and 5 notes\.$/);
+    const checked = JSON.parse(nativeCheck(Buffer.from('<nouns 2000000000> a <verbs 1> b'), ['--format=json']).stdout);
+    assert.equal(stopped, `babble was stopped. babble-check found ${count(checked.warnings, 'warning', 'warnings')} ` +
+      `and ${count(checked.notes, 'note', 'notes')}.`);
     const report = await page.$eval('#report', (shown) => shown.textContent);
     assert.ok(report.startsWith('2000000000 Nouns\na\n<verbs\n1>\nb\n\n\n'), report.slice(0, 60));
     assert.match(report, /… [0-9,]+ more lines, [0-9.]+ MB: download the report for all of it\.$/);
