@@ -149,7 +149,8 @@ const encoder = new TextEncoder();
 // changed since): "2:1 '<verb' becomes '<verbs'".
 function replacementText({ offset, length, text }, at) {
   const place = at(offset, length);
-  const added = `'${escaped(encoder.encode(text))}'`;
+  // Enough of a long text (a file written anew) to show its start.
+  const added = `'${escaped(encoder.encode(text.slice(0, 4 * kShownChars)))}'`;
   if (place === null) return length === 0 ? `insert ${added}` : `replace ${length} bytes with ${added}`;
   const where = `${place.line}:${place.column}`;
   const removed = `'${escaped(place.bytes)}'`;

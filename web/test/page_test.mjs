@@ -1487,6 +1487,24 @@ groups.fixes = {
     await close(page);
   },
 
+  // Printed for bench/README.md, not judged: from the click to the list
+  // mended, and to the results of the run after it.
+  async '"Fix all" on a list of 1 MB'() {
+    const list = Buffer.from(bigList(1e6).toString().replace('<verbs 2>', '<verb 2>'));
+    const page = await open();
+    await openFile(page, 'one.txt', list);
+    const before = await runs(page);
+    const start = Date.now();
+    await page.click('#fix-all');
+    await statusMatches(page, /^babble-check --fix made 1 fix\./);
+    const mended = Date.now() - start;
+    await settled(page, before);
+    const results = Date.now() - start;
+    assert.ok((await listBytes(page)).equals(nativeCheck(list, ['--fix']).stdout));
+    figures.push(`"Fix all" on a 1 MB list: the list mended ${mended} ms after the click, its results shown at ${results} ms`);
+    await close(page);
+  },
+
   // Findings of a list since edited: every Fix waits for the run.
   async 'a list edited since its findings offers no fix until they are found again'() {
     const page = await open();
