@@ -622,10 +622,12 @@ const fresh = () => checked.report !== null && checked.version === listVersion;
 const kStaleFix = 'The list has changed since babble-check ran: its fixes wait until it runs again.';
 
 // The line, column and bytes of `length` bytes at `offset` in the list of
-// the version `version`, or null when the list is no longer that.
+// the version `version`, and whether they are all of it; null when the
+// list is no longer that.
 function placeOf(version, offset, length) {
   if (version !== listVersion || offset + length > editor.length) return null;
-  return { ...editor.position(offset), bytes: editor.view(offset, offset + length) };
+  return { ...editor.position(offset), bytes: editor.view(offset, offset + length),
+    whole: offset === 0 && length === editor.length };
 }
 
 function updateFixes() {

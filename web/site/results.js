@@ -146,12 +146,14 @@ const encoder = new TextEncoder();
 
 // What one replacement of a fix does where, as far as `at(offset, length)`
 // tells its place and the bytes it replaces (null when the list has
-// changed since): "2:1 '<verb' becomes '<verbs'".
+// changed since): "2:1 '<verb' becomes '<verbs'", or "the whole file
+// becomes ..." for a file written anew in another encoding.
 function replacementText({ offset, length, text }, at) {
   const place = at(offset, length);
   // Enough of a long text (a file written anew) to show its start.
   const added = `'${escaped(encoder.encode(text.slice(0, 4 * kShownChars)))}'`;
   if (place === null) return length === 0 ? `insert ${added}` : `replace ${length} bytes with ${added}`;
+  if (place.whole && length > 0) return `the whole file (${count(length, 'byte', 'bytes')}) becomes ${added}`;
   const where = `${place.line}:${place.column}`;
   const removed = `'${escaped(place.bytes)}'`;
   if (length === 0) return `${where} insert ${added}`;
