@@ -666,7 +666,14 @@ async function fixAll(unsafe) {
   updateFixes();
   say(`babble-check --fix${unsafe ? ' --unsafe-fixes' : ''} is mending the list…`);
   const stdout = [];
-  const { fixer } = await programs;
+  let fixer;
+  try {
+    ({ fixer } = await programs);
+  } catch (error) {
+    fixing = null;
+    updateFixes();
+    return say(`babble-check could not mend the list: ${error.message}`);
+  }
   const args = ['--fix', ...(unsafe ? ['--unsafe-fixes'] : []), '--format=json', '--max-findings=1',
     '--stdin-filename=input.txt', '-'];
   fixer.start({ args, input: editor.blob(), stdin: true, limit: kFixLimit, skip: { stdout: 0, output: 0 } }, {
