@@ -151,6 +151,10 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
   let win = { from: 0, to: 0, text: '', map: Uint32Array.of(0), rowStarts: [0], special: [] };
   let lineHeight = 20;
   let charWidth = 8;
+  // The gutter's width in pixels, read once it may have changed: a read
+  // after a change of the rows lays the page out at once, which took a
+  // keystroke 10 ms.
+  let gutterWidth = null;
   let wrap = false;
   let padding = 8;
   // The selection in bytes, kept when the window cannot hold it.
@@ -180,12 +184,14 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
     const style = getComputedStyle(textarea);
     lineHeight = parseFloat(style.lineHeight) || 20;
     padding = parseFloat(style.paddingLeft) || 0;
+    gutterWidth = null;
   }
+  const gutterPixels = () => (gutterWidth ??= gutter.offsetWidth);
 
   // The row limit for the editor's width: wrapped, the columns that fit.
   function rowLimit() {
     if (!wrap) return kNoWrapRowBytes;
-    const width = scroller.clientWidth - gutter.offsetWidth - 2 * padding - charWidth;
+    const width = scroller.clientWidth - gutterPixels() - 2 * padding - charWidth;
     return Math.max(8, Math.floor(width / charWidth));
   }
 
@@ -226,7 +232,11 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
   }
 
   function drawGutter() {
-    gutter.style.width = `${String(text.lineCount).length + 2}ch`;
+    const width = `${String(text.lineCount).length + 2}ch`;
+    if (gutter.style.width !== width) {
+      gutter.style.width = width;
+      gutterWidth = null;
+    }
     let line = text.lineOf(text.rowStart(win.from)) + 1;
     const numbers = [];
     for (let row = win.from; row < win.to; ++row) {
@@ -315,7 +325,7 @@ export function createEditor({ scroller, sizer, view, gutter, marks, textarea, o
       }
       const width = Math.ceil((widest + 2) * charWidth + 2 * padding);
       textarea.style.width = `max(100%, ${width}px)`;
-      sizer.style.width = `max(100%, ${width + gutter.offsetWidth}px)`;
+      sizer.style.width = `max(100%, ${width + gutterPixels()}px)`;
     }
   }
 

@@ -22,6 +22,9 @@ const kKeepMs = 400;
 // A run that writes more than this, or takes longer, stops to ask.
 const kLimit = { bytes: 16 << 20, ms: 5000 };
 const kCheckLimit = { bytes: 32 << 20, ms: 20000 };
+// babble-check --fix writes the mended list, which a change of encoding
+// makes larger than the list was.
+const kFixLimit = { bytes: 128 << 20, ms: 60000 };
 // The largest list the page takes: it is held a few times over (the
 // editor, each program's copy and memory).
 const kMaxListBytes = 32 << 20;
@@ -77,6 +80,7 @@ let ran = { version: -1, seed: null };
 let allFindings = false;
 
 function markStale() {
+  updateFixes();
   const seconds = seed();
   const babbleStale = ran.version !== listVersion || ran.seed !== seconds;
   $('text-pane').classList.toggle('stale', babbleStale);
@@ -113,6 +117,11 @@ function finish(run) {
   else if (babble.limited) parts.push(babble.question);
   else if (babble.stopped) parts.push('babble was stopped.');
   else parts.push(babbleNews(run));
+  // What a fix just made, told with the run that follows it.
+  if (fixNews?.version === run.version) {
+    parts.unshift(fixNews.text);
+    fixNews = null;
+  }
   if (check.error) parts.push(`babble-check could not run: ${check.error}`);
   else if (check.stopped) parts.push('babble-check was stopped.');
   else if (check.news) parts.push(check.news);
@@ -288,7 +297,8 @@ async function showChecker(run, stdout, end) {
     part.news = report.warnings === 0 && report.notes === 0 ? 'babble-check found nothing to warn about.' :
       `babble-check found ${count(report.warnings, 'warning', 'warnings')} and ` +
       `${count(report.notes, 'note', 'notes')}.`;
-    await showCheck({ findings: $('findings'), summary: $('summary') }, report, place, () => run === job);
+    await showCheck({ findings: $('findings'), summary: $('summary') }, report,
+      { place, fix: fixOne, at: (offset, length) => placeOf(run.version, offset, length) }, () => run === job);
   }
   markStale();
 }
@@ -599,6 +609,130 @@ function excerpt(finding) {
   return box;
 }
 
+// The fixes. A finding's Fix makes its replacements, one undo step; "Fix
+// all" runs babble-check --fix on the list as standard input and takes
+// the list it writes, the guesses too with --unsafe-fixes. Findings of a
+// list changed since they were found offer no fix, and the run that
+// follows a fix is the one that follows any change.
+const encoder = new TextEncoder();
+let fixing = null;  // the Fix all under way: { version, unsafe }
+let fixNews = null;  // what the last fix made: { version, text }, told by the run of that version
+
+const fresh = () => checked.report !== null && checked.version === listVersion;
+const kStaleFix = 'The list has changed since babble-check ran: its fixes wait until it runs again.';
+
+// The line, column and bytes of `length` bytes at `offset` in the list of
+// the version `version`, and whether they are all of it; null when the
+// list is no longer that.
+function placeOf(version, offset, length) {
+  if (version !== listVersion || offset + length > editor.length) return null;
+  return { ...editor.position(offset), bytes: editor.view(offset, offset + length),
+    whole: offset === 0 && length === editor.length };
+}
+
+function updateFixes() {
+  const report = checked.report;
+  const safe = report?.safeFixes ?? 0;
+  const guesses = safe + (report?.unsafeFixes ?? 0);
+  $('fixes').hidden = guesses === 0;
+  $('fix-all').hidden = safe === 0;
+  $('fix-all').textContent = `Fix all (${safe.toLocaleString('en')})`;
+  $('fix-guesses').hidden = guesses === safe;
+  $('fix-guesses').textContent = `Fix all, guesses too (${guesses.toLocaleString('en')})`;
+  const can = fresh() && fixing === null;
+  for (const control of [$('fix-all'), $('fix-guesses'), ...$('findings').querySelectorAll('.fix-button')]) {
+    control.disabled = !can;
+  }
+}
+
+function fixed(text) {
+  fixNews = { version: listVersion, text };
+  say(text);
+}
+
+async function fixOne(finding) {
+  if (!fresh()) return say(kStaleFix);
+  const where = finding.line === null ? '' : ` at ${finding.line}:${finding.column}`;
+  await editor.edit(finding.fix.replacements.map(({ offset, length, text }) =>
+    ({ from: offset, to: offset + length, bytes: encoder.encode(text) })));
+  fixed(`Fixed${where}: ${finding.fix.description}. Undo (Ctrl+Z) takes it back.`);
+}
+
+async function fixAll(unsafe) {
+  if (!fresh()) return say(kStaleFix);
+  if (fixing) return;
+  const run = { version: listVersion, unsafe };
+  fixing = run;
+  updateFixes();
+  say(`babble-check --fix${unsafe ? ' --unsafe-fixes' : ''} is mending the list…`);
+  const stdout = [];
+  let fixer;
+  try {
+    ({ fixer } = await programs);
+  } catch (error) {
+    fixing = null;
+    updateFixes();
+    return say(`babble-check could not mend the list: ${error.message}`);
+  }
+  const args = ['--fix', ...(unsafe ? ['--unsafe-fixes'] : []), '--format=json', '--max-findings=1',
+    '--stdin-filename=input.txt', '-'];
+  fixer.start({ args, input: editor.blob(), stdin: true, limit: kFixLimit, skip: { stdout: 0, output: 0 } }, {
+    onChunk(stream, bytes) {
+      if (stream === 'stdout') stdout.push(bytes);
+    },
+    onEnd: (end) => fixesMade(run, new Blob(stdout), end),
+    onError(message) {
+      if (fixing !== run) return;
+      fixing = null;
+      updateFixes();
+      say(`babble-check could not mend the list: ${message}`);
+    },
+  });
+}
+
+// What babble-check --fix wrote, put in the editor in place of the list,
+// one undo step: the bytes from the first it changed to the last.
+async function fixesMade(run, stdout, end) {
+  if (fixing !== run) return;
+  const said = new TextDecoder().decode(end.stderr);
+  const bytes = new Uint8Array(await stdout.arrayBuffer());
+  fixing = null;
+  updateFixes();
+  if (end.limited || (end.status !== 0 && end.status !== 1)) {
+    say(end.limited ? 'babble-check took too long to mend the list, and was stopped: nothing was changed.' :
+      `babble-check could not mend the list: ${said.trim().split('\n').at(-1) || `exit status ${end.status}`}`);
+    return;
+  }
+  if (run.version !== listVersion) {
+    say('The list changed while babble-check mended it: nothing was changed.');
+    return;
+  }
+  if (bytes.length > kMaxListBytes) return say(tooLarge('The mended list', bytes.length));
+  let made = null;
+  try {
+    made = JSON.parse(said).fixed;
+  } catch {
+    // A document cut at its limit: the fixes go untold.
+  }
+  const old = editor.view();
+  let first = 0;
+  while (first < old.length && first < bytes.length && old[first] === bytes[first]) ++first;
+  if (first === old.length && first === bytes.length) {
+    say('babble-check --fix found nothing to change.');
+    return;
+  }
+  let last = 0;
+  while (last < old.length - first && last < bytes.length - first &&
+    old[old.length - 1 - last] === bytes[bytes.length - 1 - last]) ++last;
+  const change = { from: first, to: old.length - last, bytes: bytes.slice(first, bytes.length - last) };
+  // A change of most of a large list is indexed anew a slice at a time.
+  if (change.bytes.length > 1 << 20) await editor.replaceAll(bytes);
+  else await editor.edit([change]);
+  const fixes = typeof made === 'number' ? count(made, 'fix', 'fixes') : 'its fixes';
+  fixed(`babble-check --fix${run.unsafe ? ' --unsafe-fixes' : ''} made ${fixes}. Undo (Ctrl+Z) takes ` +
+    `${made === 1 ? 'it' : 'them'} back.`);
+}
+
 function nextFinding(step) {
   const buttons = placedFindings();
   if (buttons.length === 0) return;
@@ -631,6 +765,8 @@ $('wrap').addEventListener('click', () => {
 });
 $('copy-list').addEventListener('click', () => copy('The list', async () =>
   new TextDecoder().decode(editor.view())));
+// The list's own bytes, as they are when the link is followed.
+$('download-list').addEventListener('click', () => offerDownload($('download-list'), editor.blob()));
 $('copy-text').addEventListener('click', () => copy('output.txt', () => job.babble.output.blob().text()));
 $('copy-report').addEventListener('click', () => copy('The report', () => job.babble.stdout.blob().text()));
 $('copy-findings').addEventListener('click', () => copy('The findings', async () =>
@@ -640,6 +776,8 @@ $('all-findings').addEventListener('click', () => {
   $('all-findings').hidden = true;
   run();
 });
+$('fix-all').addEventListener('click', () => fixAll(false));
+$('fix-guesses').addEventListener('click', () => fixAll(true));
 $('previous-finding').addEventListener('click', () => nextFinding(-1));
 $('next-finding').addEventListener('click', () => nextFinding(1));
 addEventListener('keydown', (event) => {

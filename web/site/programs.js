@@ -6,7 +6,10 @@
 // before it is needed, and each worker makes one run: at its end, or when
 // it is stopped wherever the program stands, the worker is ended and the
 // next one started. What a run writes comes back in chunks, as it is
-// written, to the handlers of the run.
+// written, to the handlers of the run. The fixer, babble-check run to mend
+// the list, is a runner of its own, so that a fix and the checks of the
+// list's edits never stop each other; its worker is started when it is
+// first needed, and only then.
 
 import { programFiles } from './assets.js';
 
@@ -25,8 +28,10 @@ function newWorker(glue) {
 }
 
 // A program's runs, one at a time in its worker, whose glue is at `glue`
-// and compiled module `module`.
+// and compiled module `module`; `first` is the worker of the first run, or
+// null for one started then (and after each run, none until the next).
 function programRunner(glue, module, first) {
+  const eager = first !== null;
   let worker = first;
   let current = null;
 
@@ -37,7 +42,7 @@ function programRunner(glue, module, first) {
     if (current === null) return;
     current = null;
     worker.terminate();
-    worker = newWorker(glue);
+    worker = eager ? newWorker(glue) : null;
   }
   const end = (run) => {
     if (current === run) stop();
@@ -47,6 +52,7 @@ function programRunner(glue, module, first) {
   // bytes)` gets what it writes, then `onEnd(end)` its end or `onError(message)`.
   function start(job, { onChunk, onEnd, onError }) {
     stop();
+    worker ??= newWorker(glue);
     const run = {};
     current = run;
     worker.onmessage = ({ data }) => {
@@ -76,9 +82,9 @@ function programRunner(glue, module, first) {
   return { start, stop };
 }
 
-// Fetches and compiles both programs; resolves to their runners: `babble`
-// and `check`, each with start(job, handlers) and stop(). The
-// programs' glue loads in their workers meanwhile.
+// Fetches and compiles both programs; resolves to their runners: `babble`,
+// `check` and `fixer` (babble-check too), each with start(job, handlers)
+// and stop(). The programs' glue loads in their workers meanwhile.
 export async function loadPrograms() {
   const { babble, check } = programFiles;
   const glues = [babble.glue, check.glue].map((name) => new URL(name, import.meta.url).href);
@@ -87,5 +93,6 @@ export async function loadPrograms() {
   return {
     babble: programRunner(glues[0], modules[0], workers[0]),
     check: programRunner(glues[1], modules[1], workers[1]),
+    fixer: programRunner(glues[1], modules[1], null),
   };
 }

@@ -100,15 +100,93 @@ export function showText(container, capture, { ended }) {
 const kShownFindings = 10000;
 
 // A finding of babble-check in the file `file`, as it prints it, in the
-// form compilers use.
+// form compilers use, its rule after it (a note goes with its finding's).
 function findingLine(file, finding) {
   const where = finding.line === null ? `${file}:` : `${file}:${finding.line}:${finding.column}:`;
-  return `${where} ${finding.severity}: ${finding.message}`;
+  const rule = finding.rule ? ` [${finding.rule}]` : '';
+  return `${where} ${finding.severity}: ${finding.message}${rule}`;
+}
+
+const strict = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+const hex = (n, digits) => n.toString(16).padStart(digits, '0');
+// The most characters of a fix's bytes shown, before an ellipsis.
+const kShownChars = 40;
+
+// `bytes` as babble-check quotes a token: a control byte or one that is no
+// character as \xNN, a character that shows as space or as nothing as
+// \uNNNN, so that what a fix takes out or puts in can be seen.
+export function escaped(bytes) {
+  let out = '';
+  let chars = 0;
+  for (let at = 0; at < bytes.length; ++chars) {
+    if (chars === kShownChars) return `${out}…`;
+    const byte = bytes[at];
+    const length = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
+    let char = null;
+    if (length > 0 && at + length <= bytes.length) {
+      try {
+        char = strict.decode(bytes.subarray(at, at + length));
+      } catch {
+        // Not a character: its first byte is shown as a byte.
+      }
+    }
+    if (char === null || (length === 1 && (byte < 0x20 || byte === 0x7f))) {
+      out += `\\x${hex(byte, 2)}`;
+      ++at;
+    } else {
+      const code = char.codePointAt(0);
+      out += code !== 32 && /[\p{Cc}\p{Cf}\p{Z}]/u.test(char) ? `\\u${hex(code, 4)}` : char;
+      at += length;
+    }
+  }
+  return out;
+}
+
+const encoder = new TextEncoder();
+
+// What one replacement of a fix does where, as far as `at(offset, length)`
+// tells its place and the bytes it replaces (null when the list has
+// changed since): "2:1 '<verb' becomes '<verbs'", or "the whole file
+// becomes ..." for a file written anew in another encoding.
+function replacementText({ offset, length, text }, at) {
+  const place = at(offset, length);
+  // Enough of a long text (a file written anew) to show its start.
+  const added = `'${escaped(encoder.encode(text.slice(0, 4 * kShownChars)))}'`;
+  if (place === null) return length === 0 ? `insert ${added}` : `replace ${length} bytes with ${added}`;
+  if (place.whole && length > 0) return `the whole file (${count(length, 'byte', 'bytes')}) becomes ${added}`;
+  const where = `${place.line}:${place.column}`;
+  const removed = `'${escaped(place.bytes)}'`;
+  if (length === 0) return `${where} insert ${added}`;
+  if (text === '') return `${where} take out ${removed}`;
+  return `${where} ${removed} becomes ${added}`;
+}
+
+// The most replacements told of a fix; the rest are counted.
+const kShownReplacements = 3;
+
+// The fix of a finding: what it does, where, and its button, which calls
+// `fix` with the finding. A fix that is not safe is a guess, and says so.
+function fixLine(finding, { at, fix }) {
+  const { safe, description, replacements } = finding.fix;
+  const line = element('div', safe ? 'fix' : 'fix guess');
+  const places = replacements.slice(0, kShownReplacements).map((r) => replacementText(r, at));
+  if (replacements.length > kShownReplacements) {
+    places.push(`and ${count(replacements.length - kShownReplacements, 'more place', 'more places')}`);
+  }
+  line.append(element('span', 'fix-kind', safe ? 'Fix: ' : 'Guess: '), `${description} `,
+    element('span', 'fix-places', `(${places.join('; ')})`), ' ');
+  const made = element('button', 'fix-button', safe ? 'Fix' : 'Fix, a guess');
+  made.type = 'button';
+  const where = finding.line === null ? 'of the file' : `at ${finding.line}:${finding.column}`;
+  made.setAttribute('aria-label', `${safe ? 'Fix' : 'Make the guessed fix'} ${where}: ${description}`);
+  made.addEventListener('click', () => fix(finding));
+  line.append(made);
+  return line;
 }
 
 // One finding in an item of `list`; one with a place is a button that
-// calls `place` with it.
-function addFinding(list, file, finding, place) {
+// calls `actions.place` with it, and one with a fix has a line with it.
+function addFinding(list, file, finding, actions) {
   const item = element('li', finding.severity);
   const text = findingLine(file, finding);
   let shown;
@@ -117,7 +195,7 @@ function addFinding(list, file, finding, place) {
   } else {
     shown = element('button', 'finding', text);
     shown.type = 'button';
-    shown.addEventListener('click', () => place(finding, shown));
+    shown.addEventListener('click', () => actions.place(finding, shown));
   }
   Object.assign(shown.dataset, {
     severity: finding.severity,
@@ -127,18 +205,22 @@ function addFinding(list, file, finding, place) {
     message: finding.message,
   });
   item.append(shown);
+  if (finding.fix && finding.fix.replacements.length > 0) item.append(fixLine(finding, actions));
   if (finding.notes && finding.notes.length) {
     const notes = element('ul', 'notes');
-    for (const note of finding.notes) addFinding(notes, file, note, place);
+    for (const note of finding.notes) addFinding(notes, file, note, actions);
     item.append(notes);
   }
   list.append(item);
 }
 
 // babble-check's document (its --format=json output) into the `findings`
-// list and the `summary` list; `place` is called with a finding activated.
+// list and the `summary` list. `actions` holds what a finding calls:
+// place(finding, button) when it is activated, fix(finding) when its Fix
+// is, and at(offset, length), which gives the line, column and bytes of a
+// place in the list the findings are of, or null when it has changed.
 // A long list goes in a part at a time, between other tasks.
-export async function showCheck({ findings, summary }, report, place, stillWanted) {
+export async function showCheck({ findings, summary }, report, actions, stillWanted) {
   findings.replaceChildren();
   summary.replaceChildren(...report.summary.lines.map((line) => element('li', '', line)));
   const shown = report.findings.slice(0, kShownFindings);
@@ -148,7 +230,7 @@ export async function showCheck({ findings, summary }, report, place, stillWante
       if (!stillWanted()) return;
     }
     const part = document.createDocumentFragment();
-    for (const finding of shown.slice(at, at + 1000)) addFinding(part, report.file, finding, place);
+    for (const finding of shown.slice(at, at + 1000)) addFinding(part, report.file, finding, actions);
     findings.append(part);
   }
   const unlisted = report.findings.length - shown.length;

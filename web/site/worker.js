@@ -10,9 +10,10 @@
 // of the generator is done here.
 //
 // The page sends { prepare: glue } when the worker starts, and then for
-// the run { glue, module, args, input, seconds, limit, skip }: the
+// the run { glue, module, args, input, stdin, seconds, limit, skip }: the
 // program's glue module (a URL) and its compiled WebAssembly, its
-// arguments, input.txt (a Blob), the second time() gives (the
+// arguments, input.txt (a Blob), whether input.txt is standard input too
+// (as `< input.txt` makes it), the second time() gives (the
 // browser's clock when undefined), the bytes and milliseconds after which
 // the run stops to ask (limit.bytes, limit.ms) and the bytes of each
 // stream already had from an earlier run of the same job (skip.stdout,
@@ -98,7 +99,7 @@ function device(FS, number, sink) {
 let glueModule = null;
 const loadGlue = (glue) => (glueModule ??= import(glue));
 
-async function run({ glue, module, args, input, seconds, limit, skip }) {
+async function run({ glue, module, args, input, stdin = false, seconds, limit, skip }) {
   const { default: create } = await loadGlue(glue);
   const bytes = new Uint8Array(await input.arrayBuffer());
   const stderr = [];
@@ -124,6 +125,11 @@ async function run({ glue, module, args, input, seconds, limit, skip }) {
   // babble opens output.txt to write it, and a device is not emptied.
   FS.mkdev('output.txt', device(FS, kOutputDevice, output));
   FS.writeFile('input.txt', bytes, { canOwn: true });
+  if (stdin) {
+    // The lowest free descriptor is the one just closed: 0.
+    FS.close(FS.getStream(0));
+    FS.open('input.txt', 0);
+  }
   const start = performance.now();
   let status = null;
   let limited = false;

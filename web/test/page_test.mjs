@@ -24,6 +24,9 @@
 //   served   the headers serve.py sends, the folder's README, a program
 //            it cannot send, a frame refused, and the figures of the
 //            page's speed as served
+//   fixes    each finding's rule and fix, a fix made from one finding,
+//            "Fix all" with and without the guesses, byte for byte what
+//            babble-check --fix writes, and each undone
 //
 // Every page must keep to its Content-Security-Policy, ask nothing of any
 // other origin and raise no error.
@@ -33,6 +36,7 @@
 //   --out DIR
 
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -90,6 +94,12 @@ const puppeteer = loadDriver(path.join(args.source, 'web'), args.driver);
 const scratch = mkdtempSync(path.join(tmpdir(), `babble-web-${args.group}-`));
 const fresh = (name) => mkdtempSync(path.join(scratch, `${name}-`));
 const nativeRun = (bytes, seed, checkArgs) => runNative(args, scratch, bytes, seed, checkArgs);
+// babble-check alone on `bytes` as standard input: its status and outputs.
+function nativeCheck(bytes, checkArgs) {
+  const ran = spawnSync(args.check, [...checkArgs, '-'], { input: bytes, maxBuffer: 1 << 30 });
+  if (ran.error) throw ran.error;
+  return ran;
+}
 const server = await serve(args.python, path.join(args.source, 'web', 'serve.py'), args.site);
 const profile = fresh('chromium');
 let browser;
@@ -267,7 +277,7 @@ function expectedCheck(native) {
   }
   const as = (finding) => ({
     text: `${report.file}:${finding.line === null ? '' : `${finding.line}:${finding.column}:`} ` +
-      `${finding.severity}: ${finding.message}`,
+      `${finding.severity}: ${finding.message}${finding.rule ? ` [${finding.rule}]` : ''}`,
     offset: String(finding.offset ?? ''),
     notes: (finding.notes ?? []).map(as),
   });
@@ -848,7 +858,8 @@ groups.keys = {
     const native = nativeRun(faulty, kSeeds[0]);
     const report = JSON.parse(native.checkStdout);
     const text = (finding, indent = '') => [`${indent}${report.file}:${finding.line === null ? '' :
-      `${finding.line}:${finding.column}:`} ${finding.severity}: ${finding.message}`,
+      `${finding.line}:${finding.column}:`} ${finding.severity}: ${finding.message}` +
+      `${finding.rule ? ` [${finding.rule}]` : ''}`,
     ...(finding.notes ?? []).flatMap((note) => text(note, `${indent}  `))];
     const expected = {
       '#copy-list': decode(faulty),
@@ -952,7 +963,9 @@ groups.limits = {
     assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
     await page.click('#stop');
     const stopped = await statusMatches(page, /^babble was stopped\./);
-    assert.match(stopped, /babble-check found 2 warnings and 4 notes\.$/);
+    const checked = JSON.parse(nativeCheck(Buffer.from('<nouns 2000000000> a <verbs 1> b'), ['--format=json']).stdout);
+    assert.equal(stopped, `babble was stopped. babble-check found ${count(checked.warnings, 'warning', 'warnings')} ` +
+      `and ${count(checked.notes, 'note', 'notes')}.`);
     const report = await page.$eval('#report', (shown) => shown.textContent);
     assert.ok(report.startsWith('2000000000 Nouns\na\n<verbs\n1>\nb\n\n\n'), report.slice(0, 60));
     assert.match(report, /… [0-9,]+ more lines, [0-9.]+ MB: download the report for all of it\.$/);
@@ -1367,6 +1380,150 @@ groups.served = {
     figures.push(`first result, ms after the page began to load, each from a cold cache: ${first.map((ms) => ms.toFixed(0)).join(', ')} ` +
       `(median ${median(first).toFixed(0)})`);
     figures.push(`fetched: ${fetched.size} files, ${total} bytes as served (gzip) of ${raw}`);
+  },
+};
+
+// Mistakes of most kinds that babble-check mends, safely or by a guess,
+// in a file of CR LF line ends with a byte that is not UTF-8 before some
+// of them: a fix's offsets are bytes, not the characters the editor shows.
+const fixable = Buffer.from(
+  '<nouns 3> dog, cat bird\r\n<verb 2> sees chases\r\n<verbs 2> \xffsees chases\r\n' +
+  '<adjectives 3> red quiet\r\n<articles 1> the\r\n<conjunctions and\r\n' +
+  '<adverbs 2> oddly softly fast\r\n', 'latin1');
+
+// `bytes` with the replacements of a fix made.
+function withFix(bytes, { replacements }) {
+  const parts = [];
+  let at = 0;
+  for (const { offset, length, text } of replacements) {
+    parts.push(bytes.subarray(at, offset), Buffer.from(text));
+    at = offset + length;
+  }
+  parts.push(bytes.subarray(at));
+  return Buffer.concat(parts);
+}
+
+// The list in the editor, as its download gives it.
+const listBytes = async (page) => {
+  const { name, bytes } = await download(page, '#download-list');
+  assert.equal(name, 'input.txt');
+  return bytes;
+};
+
+// Clicks `selector` and waits for the run that the change it makes starts.
+async function clickAndRun(page, selector) {
+  const before = await runs(page);
+  await page.click(selector);
+  await settled(page, before);
+}
+
+groups.fixes = {
+  // The rule as the text output shows it; the fix with what it puts
+  // where, in the file's lines and byte columns, and a guess said to be one.
+  async 'each finding shows its rule, and a fix what it makes where'() {
+    const page = await open();
+    await openFile(page, 'fixable.txt', fixable);
+    await compare(page, fixable, kSeeds[0]);
+    const report = JSON.parse(nativeRun(fixable, 0).checkStdout);
+    const shown = await page.$$eval('#findings > li', (items) => items.map((item) => ({
+      rule: /\[([a-z0-9-]+)\]$/.exec(item.querySelector(':scope > .finding')?.textContent)?.[1],
+      fix: item.querySelector(':scope > .fix')?.textContent ?? null,
+      button: item.querySelector(':scope > .fix button')?.textContent ?? null })));
+    assert.deepEqual(shown.map((item) => item.rule), report.findings.map((finding) => finding.rule));
+    const fixes = report.findings.map((finding) => finding.fix);
+    assert.ok(fixes.some((fix) => fix?.safe) && fixes.some((fix) => fix?.safe === false));
+    shown.forEach((item, i) => {
+      const fix = fixes[i];
+      if (fix === null) return assert.deepEqual([item.fix, item.button], [null, null]);
+      assert.ok(item.fix.startsWith(`${fix.safe ? 'Fix' : 'Guess'}: ${fix.description} (`), item.fix);
+      assert.equal(item.button, fix.safe ? 'Fix' : 'Fix, a guess');
+    });
+    const fixOf = (rule) => shown[report.findings.findIndex((finding) => finding.rule === rule)].fix;
+    // After the CR LF of five lines and the byte 0xff.
+    assert.match(fixOf('count-not-number'), /\(6:15 insert '1 '\) Fix$/);
+    assert.match(fixOf('unknown-tag'), /\(2:1 '<verb' becomes '<verbs'\) Fix$/);
+    assert.match(fixOf('legacy-encoding'), /\(3:11 '\\xff' becomes 'ÿ'\) Fix, a guess$/);
+    assert.match(fixOf('stuck-mark'), /\(1:14 take out ','\) Fix, a guess$/);
+    await close(page);
+  },
+
+  // Made from one finding, past the byte 0xff: the list is the file with
+  // that fix's replacements, the run after it the one of that file, and
+  // Undo gives back the file's own bytes.
+  async 'a finding\'s Fix makes its replacements, one undo step'() {
+    const page = await open();
+    await openFile(page, 'fixable.txt', fixable);
+    const report = JSON.parse(nativeRun(fixable, 0).checkStdout);
+    for (const rule of ['count-not-number', 'legacy-encoding']) {
+      const index = report.findings.findIndex((finding) => finding.rule === rule);
+      await clickAndRun(page, `#findings > li:nth-child(${index + 1}) > .fix button`);
+      const mended = withFix(fixable, report.findings[index].fix);
+      assert.ok((await listBytes(page)).equals(mended), `the list after the fix of ${rule}`);
+      assert.match(await page.$eval('#status', (shown) => shown.textContent),
+        new RegExp(`^Fixed at ${report.findings[index].line}:${report.findings[index].column}: .* Undo \\(Ctrl\\+Z\\) takes it back\\. babble ran`));
+      await compare(page, mended, kSeeds[1]);
+      await clickAndRun(page, '#undo');
+      assert.ok((await listBytes(page)).equals(fixable), `the list after the fix of ${rule} undone`);
+    }
+    await close(page);
+  },
+
+  // "Fix all" is babble-check --fix on the list, the guesses too with
+  // --unsafe-fixes: the page's list is then what it writes, byte for byte.
+  async '"Fix all" gives what babble-check --fix writes, with the guesses too, and Undo the file'() {
+    const page = await open();
+    await openFile(page, 'fixable.txt', fixable);
+    const made = [];
+    for (const [control, fixArgs] of [['#fix-all', ['--fix']], ['#fix-guesses', ['--fix', '--unsafe-fixes']]]) {
+      const native = nativeCheck(fixable, fixArgs);
+      assert.ok(!native.stdout.equals(fixable) && !made.some((other) => other.equals(native.stdout)));
+      made.push(native.stdout);
+      await clickAndRun(page, control);
+      assert.ok((await listBytes(page)).equals(native.stdout), `the list after ${control}`);
+      await compare(page, native.stdout, kSeeds[2]);
+      await clickAndRun(page, '#undo');
+      assert.ok((await listBytes(page)).equals(fixable), `the list after ${control} undone`);
+    }
+    await close(page);
+  },
+
+  // Printed for bench/README.md, not judged: from the click to the list
+  // mended, and to the results of the run after it.
+  async '"Fix all" on a list of 1 MB'() {
+    const list = Buffer.from(bigList(1e6).toString().replace('<verbs 2>', '<verb 2>'));
+    const page = await open();
+    await openFile(page, 'one.txt', list);
+    const before = await runs(page);
+    const start = Date.now();
+    await page.click('#fix-all');
+    await statusMatches(page, /^babble-check --fix made 1 fix\./);
+    const mended = Date.now() - start;
+    await settled(page, before);
+    const results = Date.now() - start;
+    assert.ok((await listBytes(page)).equals(nativeCheck(list, ['--fix']).stdout));
+    figures.push(`"Fix all" on a 1 MB list: the list mended ${mended} ms after the click, its results shown at ${results} ms`);
+    await close(page);
+  },
+
+  // Findings of a list since edited: every Fix waits for the run.
+  async 'a list edited since its findings offers no fix until they are found again'() {
+    const page = await open();
+    await openFile(page, 'fixable.txt', fixable);
+    const before = await runs(page);
+    const stale = await page.evaluate(() => {
+      const editor = document.getElementById('editor');
+      editor.value = `x ${editor.value}`;
+      editor.setSelectionRange(2, 2);
+      editor.dispatchEvent(new Event('input'));
+      const controls = [...document.querySelectorAll('#fix-all, #fix-guesses, #findings .fix button')];
+      return controls.length > 2 && controls.every((control) => control.disabled);
+    });
+    assert.ok(stale, 'a Fix of a stale finding is offered');
+    await settled(page, before);
+    const fresh = await page.$$eval('#fix-all, #fix-guesses, #findings .fix button',
+      (controls) => controls.every((control) => !control.disabled));
+    assert.ok(fresh);
+    await close(page);
   },
 };
 
