@@ -319,6 +319,11 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "1:56: warning: the count '1>>' of '<articles' reads as 1: the text after its digits is "
         "ignored [count-trailing-text] | safe fix: 1:58+1 ''"},
        1},
+      {"a '>' in the text after a count's digits",
+       "<nouns 2 dog cat\n<verbs 1x>sees runs\n" + kOptionalLists,
+       {"2:8: warning: the count '1x>sees' of '<verbs' reads as 1: the text after its digits is "
+        "ignored [count-trailing-text] | safe fix: 2:9+6 ''"},
+       1},
       {"marks after a count's '>', what is left of quotes around the tag",
        "<nouns 2>\" dog cat\n<verbs 1>) sees\n" + kOptionalLists,
        {"1:8: warning: the count '2>\"' of '<nouns' reads as 2: the text after its digits is "
@@ -900,6 +905,24 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "words of the list; without them, the list has the 3 words its count says "
         "[comment-in-list] | unsafe fix: 3:1+2 '' 3:3+5 ''"},
        1},
+      {"words of letters from 'a' to 'z' before the count's '>'",
+       "<nouns 2 animals> dog cat\n<verbs 1 lazily> sees\n<adverbs 1 ZZ> often\n"
+       "<adjectives 1 red <articles 1 the <conjunctions 1 and\n",
+       {"1:10: warning: word 1 of '<nouns' is 'animals>': the '>' belongs to the count; write "
+        "'<nouns 2>' [detached-bracket] | safe fix: 1:9+8 ''",
+        "2:10: warning: word 1 of '<verbs' is 'lazily>': the '>' belongs to the count; write "
+        "'<verbs 1>' [detached-bracket] | safe fix: 2:9+7 ''",
+        "3:12: warning: word 1 of '<adverbs' is 'ZZ>': the '>' belongs to the count; write "
+        "'<adverbs 1>' [detached-bracket] | safe fix: 3:11+3 ''"},
+       1},
+      {"a word not of letters before the count's '>'",
+       "<nouns 2 2x> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:10: warning: word 1 of '<nouns' is '2x>': the '>' is part of the word, and babble "
+        "writes it [stuck-mark] | unsafe fix: 1:12+1 ''",
+        "1:18: warning: 'cat' follows the 2 words of '<nouns' on the same line: is the count 2 too "
+        "small? [words-after-list] | safe fix: 1:8+1 '3'"},
+       1},
+
       // A comment is meant to be ignored, and no note counts it; a word
       // outside lists after it is still noted.
       {"a comment before the first list",
