@@ -1307,6 +1307,18 @@ TEST(CheckInputTest, FindingsWithUnlikeFixesAreNotLikeEachOther) {
   EXPECT_EQ(checked.report.omissions[0].lastShown, (Position{7, 1}));
   // The fixes of those left out are counted all the same.
   EXPECT_EQ(checked.report.safeFixes, 4u);
+
+  // The tags meant for the last categories are kinds of their own too, and
+  // share nothing with the rule after this one.
+  const std::string last = kLists + "</nouns> <prepositionz <prepositionz <conjunctionz\n";
+  const Checked lastKinds = check(last, kInputBufferSize, 1);
+  ASSERT_EQ(lastKinds.diagnostics.size(), 3u);
+  EXPECT_EQ(lastKinds.diagnostics[1],
+            "7:10: warning: '<prepositionz' is not a tag, so this token is ignored; did you mean "
+            "'<prepositions'? [unknown-tag] | safe fix: 7:10+13 '<prepositions'");
+  ASSERT_EQ(lastKinds.report.omissions.size(), 1u);
+  EXPECT_EQ(lastKinds.report.omissions[0].rule, Rule::UnknownTag);
+  EXPECT_EQ(lastKinds.report.omissions[0].count, 1u);
 }
 
 TEST(CheckInputTest, SaysWhatEachFixDoes) {
