@@ -363,6 +363,24 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35 "
         "[outside-tokens]"},
        1},
+      {"a count that wraps to 2, and a tag as its second word",
+       "<verbs 1 sees\n<nouns -4294967294 dog <adverbs 1 often\n" + kOptionalLists,
+       {"2:8: warning: the count '-4294967294' of '<nouns' is out of range and wraps around to 2 "
+        "[count-out-of-range] | safe fix: 2:8+11 '1'",
+        "2:24: warning: '<adverbs' is word 2 of '<nouns', so it is taken as a word, not a tag; is "
+        "the count 2 too large? [tag-as-word]",
+        "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35 "
+        "[outside-tokens]"},
+       1},
+      {"a tag as the first word of a list",
+       "<nouns 1 dog\n<adverbs 2 <verbs 1 sees\n"
+       "<adjectives 1 red <articles 1 the <conjunctions 1 and\n",
+       {"2:12: warning: '<verbs' is word 1 of '<adverbs', so it is taken as a word, not a tag; is "
+        "the count 2 too large? 0 words come before it [tag-as-word] | safe fix: 2:10+1 '0'",
+        "note: 'sees' at 2:21 is outside any list and ignored [outside-tokens]",
+        "warning: no '<verbs' list: the '<verbs' at 2:12 is taken as a word of '<adverbs', so "
+        "output.txt will stay empty [missing-list]"},
+       1},
       {"a '>' apart from its count",
        "<nouns 3 > dog cat bird\n<verbs 1 >sees\n" + kOptionalLists,
        {"1:10: warning: word 1 of '<nouns' is '>': the '>' belongs to the count; write '<nouns 3>' "
@@ -1020,6 +1038,15 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "colour codes, and babble writes them [control-character] | safe fix: 1:11+5 '' 1:22+4 ''",
         "1:19: warning: word 1 of '<nouns' is '\\x1b[32mdog\\u200b\\x1b[0m': a zero-width space is "
         "not whitespace to babble, so this is one word [unicode-space] | safe fix: 1:19+3 ''"},
+       1},
+      {"an invisible character just after a colour code",
+       "<nouns 2> \x1b[32m\xE2\x80\x8B"
+       "dog\x1b[0m cat\n<verbs 1> sees\n" +
+           kOptionalLists,
+       {"1:11: warning: word 1 of '<nouns' is '\\x1b[32m\\u200bdog\\x1b[0m': it holds terminal "
+        "colour codes, and babble writes them [control-character] | safe fix: 1:11+5 '' 1:22+4 ''",
+        "1:16: warning: word 1 of '<nouns' is '\\x1b[32m\\u200bdog\\x1b[0m': a zero-width space is "
+        "not whitespace to babble, so this is one word [unicode-space] | safe fix: 1:16+3 ''"},
        1},
       {"bars and a bullet among the words after a list",
        "<nouns 2> | dog | cat - bird\n<verbs 1> sees\n" + kOptionalLists,
