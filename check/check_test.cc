@@ -1067,6 +1067,16 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        1},
 
       // Tags in other clothes.
+      {"tags in other clothes before a count of 0",
+       "<nouns 2 dog cat\n<verbs 1 sees\n<adverbs> 0\nAdjectives: 0\n"
+       "<articles 1 the <conjunctions 1 and\n",
+       {"3:1: warning: '<adverbs>' is not a tag, so this token is ignored; did you mean "
+        "'<adverbs'? [unknown-tag] | safe fix: 3:1+9 '<adverbs'",
+        "4:1: note: 'Adjectives:' is not a tag, so this token is ignored; did you mean "
+        "'<adjectives'? [tag-without-bracket] | unsafe fix: 4:1+11 '<adjectives'",
+        "note: no '<adjectives' list: no noun has an adjective [missing-optional-list]",
+        "note: no '<adverbs' list: no verb has an adverb [missing-optional-list]"},
+       1},
       {"a tag in braces, in parentheses, in quotes",
        "{nouns 1} dog\n(verbs 1) sees\n\"<adverbs 1>\" often\n" + kOptionalLists,
        {"1:1: warning: '{nouns' is not a tag, so this token is ignored; did you mean '<nouns'? "
