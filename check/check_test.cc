@@ -319,6 +319,11 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "1:56: warning: the count '1>>' of '<articles' reads as 1: the text after its digits is "
         "ignored [count-trailing-text] | safe fix: 1:58+1 ''"},
        1},
+      {"a '>' in the text after a count's digits",
+       "<nouns 2 dog cat\n<verbs 1x>sees runs\n" + kOptionalLists,
+       {"2:8: warning: the count '1x>sees' of '<verbs' reads as 1: the text after its digits is "
+        "ignored [count-trailing-text] | safe fix: 2:9+6 ''"},
+       1},
       {"marks after a count's '>', what is left of quotes around the tag",
        "<nouns 2>\" dog cat\n<verbs 1>) sees\n" + kOptionalLists,
        {"1:8: warning: the count '2>\"' of '<nouns' reads as 2: the text after its digits is "
@@ -357,6 +362,24 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "fix: 2:8+11 '1' 2:20+0 ' '",
         "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35 "
         "[outside-tokens]"},
+       1},
+      {"a count that wraps to 2, and a tag as its second word",
+       "<verbs 1 sees\n<nouns -4294967294 dog <adverbs 1 often\n" + kOptionalLists,
+       {"2:8: warning: the count '-4294967294' of '<nouns' is out of range and wraps around to 2 "
+        "[count-out-of-range] | safe fix: 2:8+11 '1'",
+        "2:24: warning: '<adverbs' is word 2 of '<nouns', so it is taken as a word, not a tag; is "
+        "the count 2 too large? [tag-as-word]",
+        "note: 2 tokens outside any list are ignored: '1' at 2:33 and 'often' at 2:35 "
+        "[outside-tokens]"},
+       1},
+      {"a tag as the first word of a list",
+       "<nouns 1 dog\n<adverbs 2 <verbs 1 sees\n"
+       "<adjectives 1 red <articles 1 the <conjunctions 1 and\n",
+       {"2:12: warning: '<verbs' is word 1 of '<adverbs', so it is taken as a word, not a tag; is "
+        "the count 2 too large? 0 words come before it [tag-as-word] | safe fix: 2:10+1 '0'",
+        "note: 'sees' at 2:21 is outside any list and ignored [outside-tokens]",
+        "warning: no '<verbs' list: the '<verbs' at 2:12 is taken as a word of '<adverbs', so "
+        "output.txt will stay empty [missing-list]"},
        1},
       {"a '>' apart from its count",
        "<nouns 3 > dog cat bird\n<verbs 1 >sees\n" + kOptionalLists,
@@ -900,6 +923,24 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "words of the list; without them, the list has the 3 words its count says "
         "[comment-in-list] | unsafe fix: 3:1+2 '' 3:3+5 ''"},
        1},
+      {"words of letters from 'a' to 'z' before the count's '>'",
+       "<nouns 2 animals> dog cat\n<verbs 1 lazily> sees\n<adverbs 1 ZZ> often\n"
+       "<adjectives 1 red <articles 1 the <conjunctions 1 and\n",
+       {"1:10: warning: word 1 of '<nouns' is 'animals>': the '>' belongs to the count; write "
+        "'<nouns 2>' [detached-bracket] | safe fix: 1:9+8 ''",
+        "2:10: warning: word 1 of '<verbs' is 'lazily>': the '>' belongs to the count; write "
+        "'<verbs 1>' [detached-bracket] | safe fix: 2:9+7 ''",
+        "3:12: warning: word 1 of '<adverbs' is 'ZZ>': the '>' belongs to the count; write "
+        "'<adverbs 1>' [detached-bracket] | safe fix: 3:11+3 ''"},
+       1},
+      {"a word not of letters before the count's '>'",
+       "<nouns 2 2x> dog cat\n<verbs 1> sees\n" + kOptionalLists,
+       {"1:10: warning: word 1 of '<nouns' is '2x>': the '>' is part of the word, and babble "
+        "writes it [stuck-mark] | unsafe fix: 1:12+1 ''",
+        "1:18: warning: 'cat' follows the 2 words of '<nouns' on the same line: is the count 2 too "
+        "small? [words-after-list] | safe fix: 1:8+1 '3'"},
+       1},
+
       // A comment is meant to be ignored, and no note counts it; a word
       // outside lists after it is still noted.
       {"a comment before the first list",
@@ -998,6 +1039,15 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "1:19: warning: word 1 of '<nouns' is '\\x1b[32mdog\\u200b\\x1b[0m': a zero-width space is "
         "not whitespace to babble, so this is one word [unicode-space] | safe fix: 1:19+3 ''"},
        1},
+      {"an invisible character just after a colour code",
+       "<nouns 2> \x1b[32m\xE2\x80\x8B"
+       "dog\x1b[0m cat\n<verbs 1> sees\n" +
+           kOptionalLists,
+       {"1:11: warning: word 1 of '<nouns' is '\\x1b[32m\\u200bdog\\x1b[0m': it holds terminal "
+        "colour codes, and babble writes them [control-character] | safe fix: 1:11+5 '' 1:22+4 ''",
+        "1:16: warning: word 1 of '<nouns' is '\\x1b[32m\\u200bdog\\x1b[0m': a zero-width space is "
+        "not whitespace to babble, so this is one word [unicode-space] | safe fix: 1:16+3 ''"},
+       1},
       {"bars and a bullet among the words after a list",
        "<nouns 2> | dog | cat - bird\n<verbs 1> sees\n" + kOptionalLists,
        {"1:11: warning: word 1 of '<nouns' is '|': a mark alone is taken as a word; 3 words of the "
@@ -1017,6 +1067,16 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        1},
 
       // Tags in other clothes.
+      {"tags in other clothes before a count of 0",
+       "<nouns 2 dog cat\n<verbs 1 sees\n<adverbs> 0\nAdjectives: 0\n"
+       "<articles 1 the <conjunctions 1 and\n",
+       {"3:1: warning: '<adverbs>' is not a tag, so this token is ignored; did you mean "
+        "'<adverbs'? [unknown-tag] | safe fix: 3:1+9 '<adverbs'",
+        "4:1: note: 'Adjectives:' is not a tag, so this token is ignored; did you mean "
+        "'<adjectives'? [tag-without-bracket] | unsafe fix: 4:1+11 '<adjectives'",
+        "note: no '<adjectives' list: no noun has an adjective [missing-optional-list]",
+        "note: no '<adverbs' list: no verb has an adverb [missing-optional-list]"},
+       1},
       {"a tag in braces, in parentheses, in quotes",
        "{nouns 1} dog\n(verbs 1) sees\n\"<adverbs 1>\" often\n" + kOptionalLists,
        {"1:1: warning: '{nouns' is not a tag, so this token is ignored; did you mean '<nouns'? "
@@ -1284,6 +1344,18 @@ TEST(CheckInputTest, FindingsWithUnlikeFixesAreNotLikeEachOther) {
   EXPECT_EQ(checked.report.omissions[0].lastShown, (Position{7, 1}));
   // The fixes of those left out are counted all the same.
   EXPECT_EQ(checked.report.safeFixes, 4u);
+
+  // The tags meant for the last categories are kinds of their own too, and
+  // share nothing with the rule after this one.
+  const std::string last = kLists + "</nouns> <prepositionz <prepositionz <conjunctionz\n";
+  const Checked lastKinds = check(last, kInputBufferSize, 1);
+  ASSERT_EQ(lastKinds.diagnostics.size(), 3u);
+  EXPECT_EQ(lastKinds.diagnostics[1],
+            "7:10: warning: '<prepositionz' is not a tag, so this token is ignored; did you mean "
+            "'<prepositions'? [unknown-tag] | safe fix: 7:10+13 '<prepositions'");
+  ASSERT_EQ(lastKinds.report.omissions.size(), 1u);
+  EXPECT_EQ(lastKinds.report.omissions[0].rule, Rule::UnknownTag);
+  EXPECT_EQ(lastKinds.report.omissions[0].count, 1u);
 }
 
 TEST(CheckInputTest, SaysWhatEachFixDoes) {

@@ -46,7 +46,10 @@ TEST(ExcerptTest, ShowsTheLineWithACaretUnderThePlace) {
   EXPECT_EQ(excerpt(text, 44, 0),  // the end of the input
             "    3 | last\n"
             "      |     ^\n");
-  EXPECT_EQ(excerpt(text, 45, 0), "");  // past it
+  EXPECT_EQ(excerpt(text, 45, 0), "");    // past it
+  EXPECT_EQ(excerpt("dog\n\ncat", 4, 0),  // an empty line
+            "    2 | \n"
+            "      | ^\n");
   // A long number widens the gutter.
   std::string many;
   for (int i = 0; i < 123456; ++i) many += "\n";
@@ -105,6 +108,13 @@ TEST(ExcerptTest, ShowsTheFixUnderWhatItReplaces) {
   const Fix mark = fixOf({{26, 1, ""}});
   EXPECT_EQ(excerpt(text, 26, 1, &mark),
             "    2 | <verb 2> - sees\n"
+            "      |          ^\n"
+            "      |          sees\n");
+  // Only the token after it shows, not the rest of the line.
+  const std::string more = "<verb 3> - sees chases\n";
+  const Fix dash = fixOf({{9, 1, ""}});
+  EXPECT_EQ(excerpt(more, 9, 1, &dash),
+            "    1 | <verb 3> - sees chases\n"
             "      |          ^\n"
             "      |          sees\n");
   // The last token of a line taken out: nothing follows it to show.

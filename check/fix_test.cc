@@ -65,6 +65,10 @@ TEST(FixTest, AWholeFileWrittenAnewHasARoundOfItsOwn) {
   // Too much text for a document: none. As much as may be is still given.
   EXPECT_TRUE(replacementsOf(Transcoding::FromUtf16Le, memorySource(utf16), 1).empty());
   EXPECT_EQ(replacementsOf(Transcoding::FromUtf16Le, memorySource(utf16), 2).size(), 1u);
+  // What a code unit cut off at the end becomes counts too: "<" and U+FFFD.
+  const std::string_view cut = std::string_view("<\0n", 3);
+  EXPECT_TRUE(replacementsOf(Transcoding::FromUtf16Le, memorySource(cut), 3).empty());
+  EXPECT_EQ(replacementsOf(Transcoding::FromUtf16Le, memorySource(cut), 4).size(), 1u);
   EXPECT_TRUE(
       replacementsOf(Transcoding::FromWindows1252, memorySource("\xE9\xE9\xE9"), 5).empty());
   EXPECT_EQ(replacementsOf(Transcoding::FromWindows1252, memorySource("\xE9\xE9\xE9"), 6).size(),

@@ -771,6 +771,8 @@ TEST(ProgramTest, ShowsWhatItWouldFixAsADiff) {
   EXPECT_EQ(readFile(dir.path / "input.txt"), kMendable);  // nothing changes
   EXPECT_NE(check(dir, "--diff --unsafe-fixes").out.find("+<adjectives 1> red\n"),
             std::string::npos);
+  // With standard input closed, the file opened may be descriptor 0.
+  EXPECT_EQ(check(dir, "--diff <&-").out, run.out);
   // --diff over --fix: still nothing changes.
   EXPECT_EQ(check(dir, "--diff --fix").out, run.out);
   EXPECT_EQ(readFile(dir.path / "input.txt"), kMendable);

@@ -209,6 +209,7 @@ TEST(JoinedWordsTest, FindsWordsJoinedBySeparators) {
       {"dog;cat|fox", {3, 7}},
       {"dog,,cat", {3, 4}},
       {"1,000", {}},  // a number
+      {"dog,7up", {3}},
       {"caf\xC3\xA9,th\xC3\xA9", {5}},
   };
   for (const auto& c : cases) {
@@ -240,6 +241,7 @@ TEST(HtmlEntityTest, DecodesTheEntitiesWordsHold) {
       {"&#x1F600;&#128512;", {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}},  // beyond 16 bits
       {"&#0;&#xD800;&#1114112;", {}},                                    // no character
       {"&Eacute", {}},                                                   // no ';'
+      {"&#x0000041;", {"A"}},  // as long as an entity may be
   };
   for (const auto& c : cases) {
     std::vector<std::string> texts;
@@ -267,6 +269,7 @@ TEST(TerminalEscapesTest, FindsColourCodes) {
     EXPECT_EQ(one[0].size, 4u) << sequence;
   }
   EXPECT_TRUE(terminalEscapes("\x1b[2\x7f").empty());
+  EXPECT_TRUE(terminalEscapes("\x1b[2\xC3\xA9").empty());  // a letter of UTF-8 ends none
 }
 
 TEST(NumberWordTest, KnowsCountsWrittenInLetters) {
