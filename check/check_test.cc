@@ -319,10 +319,11 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
         "1:56: warning: the count '1>>' of '<articles' reads as 1: the text after its digits is "
         "ignored [count-trailing-text] | safe fix: 1:58+1 ''"},
        1},
+      // What follows a '>' may be a word: to take it off is a guess.
       {"a '>' in the text after a count's digits",
        "<nouns 2 dog cat\n<verbs 1x>sees runs\n" + kOptionalLists,
        {"2:8: warning: the count '1x>sees' of '<verbs' reads as 1: the text after its digits is "
-        "ignored [count-trailing-text] | safe fix: 2:9+6 ''"},
+        "ignored [count-trailing-text] | unsafe fix: 2:9+6 ''"},
        1},
       {"marks after a count's '>', what is left of quotes around the tag",
        "<nouns 2>\" dog cat\n<verbs 1>) sees\n" + kOptionalLists,

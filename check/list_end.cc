@@ -418,6 +418,13 @@ void Checker::tellCount(const Fix* countFix) {
       } else {
         addReplacement(fix, {numberEnd, end - numberEnd, ""});
       }
+      // "1x>sees": what follows a '>' may be a word, and to take it off a
+      // guess; marks alone ("2>\"", "1>>") are no word.
+      const std::size_t bracket = written.find('>');
+      if (bracket != std::string_view::npos && bracket + 1 < written.size() &&
+          !isLoneSymbol(written.substr(bracket + 1))) {
+        fix.safety = FixSafety::Unsafe;
+      }
       also("take off the text after the count's digits");
     }
   }
