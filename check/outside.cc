@@ -14,6 +14,28 @@
 
 namespace babble::checker {
 
+namespace {
+
+// UTF-16 without a byte-order mark holds a NUL before or after every ASCII
+// letter: the encoding a token of four bytes or more shows so, else UTF-8.
+FileEncoding utf16Shown(const Token& token) {
+  const std::string_view kept = token.keptText();
+  if (kept.size() < 4) return FileEncoding::Utf8;
+  for (std::size_t parity : {std::size_t{0}, std::size_t{1}}) {
+    bool alternates = true;
+    for (std::size_t i = 0; i < kept.size() && alternates; ++i) {
+      alternates = (kept[i] == '\0') == (i % 2 == parity);
+    }
+    // The letters stand at even offsets in UTF-16LE.
+    if (alternates) {
+      return (token.start + (1 - parity)) % 2 == 0 ? FileEncoding::Utf16Le : FileEncoding::Utf16Be;
+    }
+  }
+  return FileEncoding::Utf8;
+}
+
+}  // namespace
+
 // The start of the file: what it is made of.
 void Checker::sniffStart(const Token& token) {
   firstToken = false;
@@ -38,22 +60,7 @@ void Checker::sniffStart(const Token& token) {
     }
     return;
   }
-  if (encoding != FileEncoding::Utf8) return;
-  // UTF-16 without a byte-order mark holds a NUL before or after every
-  // ASCII letter.
-  if (kept.size() < 4) return;
-  for (std::size_t parity : {std::size_t{0}, std::size_t{1}}) {
-    bool alternates = true;
-    for (std::size_t i = 0; i < kept.size() && alternates; ++i) {
-      alternates = (kept[i] == '\0') == (i % 2 == parity);
-    }
-    if (alternates) {
-      // The letters stand at even offsets in UTF-16LE.
-      encoding =
-          (token.start + (1 - parity)) % 2 == 0 ? FileEncoding::Utf16Le : FileEncoding::Utf16Be;
-      return;
-    }
-  }
+  if (encoding == FileEncoding::Utf8) encoding = utf16Shown(token);
 }
 
 void Checker::ignoredOtherwise(const Token& token) {
@@ -63,19 +70,7 @@ void Checker::ignoredOtherwise(const Token& token) {
   // finding says so.
   if (!notText() && token.start < kEncodingShows && encoding == FileEncoding::Utf8) {
     // A later token near the start may still show UTF-16.
-    const std::string_view kept = token.keptText();
-    if (kept.size() >= 4) {
-      for (std::size_t parity : {std::size_t{0}, std::size_t{1}}) {
-        bool alternates = true;
-        for (std::size_t i = 0; i < kept.size() && alternates; ++i) {
-          alternates = (kept[i] == '\0') == (i % 2 == parity);
-        }
-        if (alternates) {
-          encoding =
-              (token.start + (1 - parity)) % 2 == 0 ? FileEncoding::Utf16Le : FileEncoding::Utf16Be;
-        }
-      }
-    }
+    encoding = utf16Shown(token);
   }
   if (notText()) return;
   const std::string_view written = writtenKept(token);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "check/encoding.h"
 #include "check/utf8.h"
 
 namespace babble {
@@ -216,26 +217,6 @@ constexpr std::array<NamedEntity, 17> kOtherEntities = {{
     {"OElig", 0x152},
     {"oelig", 0x153},
 }};
-
-std::string encodeUtf8(char32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
-}
 
 // The character an entity's name (between '&' and ';') stands for, or 0.
 char32_t entityCode(std::string_view name) {
@@ -585,7 +566,7 @@ std::vector<Entity> htmlEntities(std::string_view word) {
     const std::size_t end = word.find(';', at + 1);
     if (end == std::string_view::npos || end - at > 10) continue;
     if (const char32_t code = entityCode(word.substr(at + 1, end - at - 1))) {
-      found.push_back({at, end + 1 - at, encodeUtf8(code)});
+      found.push_back({at, end + 1 - at, utf8Of(code)});
       at = end;
     }
   }
