@@ -65,12 +65,12 @@ def case(name, what, source, correct=False, loads_right=False):
     return register
 
 
-def pick(rng, spec):
-    """Lists of fresh words: spec names the categories in file order, each
+def pick(rng, layout):
+    """Lists of fresh words: layout names the categories in file order, each
     with =N for its size or else a size drawn from SIZES."""
     used = set()
     lists = []
-    for item in spec.split():
+    for item in layout.split():
         cat, _, size = item.partition("=")
         low, high = SIZES[cat]
         n = int(size) if size else rng.randint(low, high)
