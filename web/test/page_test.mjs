@@ -509,7 +509,6 @@ groups.links = {
   },
 };
 
-
 // The editor's state as the page shows it.
 const shownEditor = (page) => page.evaluate(() => {
   const editor = document.getElementById('editor');
@@ -635,7 +634,11 @@ groups.editor = {
     await compare(page, faulty, kSeeds[0]);
     await close(page);
   },
+};
 
+// Undo, in a group of its own: the editor's tests are the longest, and the
+// groups run side by side.
+groups.undo = {
   // The window holds a few hundred rows: Ctrl+A takes all of them, and
   // what is typed, or cut, replaces all of them.
   async 'all selected in a list longer than the window, typing replaces all of it, and Undo brings it back'() {
@@ -742,6 +745,60 @@ groups.keys = {
     await close(page);
   },
 
+  // F8 and Shift+F8 from anywhere; Space and Enter on a finding, with the
+  // page kept where it is; Ctrl+Enter runs from the seed field.
+  async 'the keys: F8 goes through the findings, Space and Enter show one, Ctrl+Enter runs'() {
+    const page = await open();
+    await openFile(page, 'faulty.txt', faulty);
+    const report = JSON.parse(nativeRun(faulty, 0).checkStdout);
+    const placed = report.findings.filter((finding) => finding.line !== null);
+    const status = (finding) => `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}`;
+    await page.focus('#share');
+    for (const [modifier, index] of [[null, 0], [null, 1], ['Shift', 0]]) {
+      await press(page, ['F8'], modifier);
+      assert.equal(await page.$eval('#status', (shown) => shown.textContent), status(placed[index]));
+    }
+    for (const key of ['Space', 'Enter']) {
+      const buttons = await page.$$('#findings > li > button.finding');
+      await buttons[2].focus();
+      const scrolled = await page.evaluate(() => scrollY);
+      await page.keyboard.press(key);
+      assert.equal(await page.$eval('#status', (shown) => shown.textContent), status(placed[2]));
+      assert.equal(await page.evaluate(() => scrollY), scrolled, key);
+    }
+    await page.focus('#seed');
+    const before = await runs(page);
+    await press(page, ['Enter'], 'Control');
+    await settled(page, before);
+    await close(page);
+  },
+
+  async 'the gutter numbers the lines and marks the findings\' lines; wrapped, a long line is rows'() {
+    const page = await open();
+    const long = Buffer.from(`<nouns 200> ${Array.from({ length: 200 }, (_, i) => `n${i}`).join(' ')}\n` +
+      '<verb 1> x\n<verbs 1> sees\n');
+    await openFile(page, 'long.txt', long);
+    const gutter = () => page.evaluate(() => [...document.getElementById('gutter').children]
+      .map((number) => `${number.textContent}${number.className ? `:${number.className}` : ''}`));
+    assert.deepEqual(await gutter(), ['1', '2:warning', '3', '4']);
+    const tokens = await page.$$eval('#marks .mark-token', (marks) => marks.length);
+    assert.equal(tokens, 1);
+    await page.click('#wrap');
+    const wrapped = await page.evaluate(() => ({ pressed: document.getElementById('wrap').getAttribute('aria-pressed'),
+      wide: document.getElementById('scroller').scrollWidth > document.getElementById('scroller').clientWidth }));
+    assert.deepEqual(wrapped, { pressed: 'true', wide: false });
+    const rows = await gutter();
+    assert.ok(rows.length > 5 && rows[0] === '1' && rows[1] === '' && rows.includes('2:warning'), rows.join(' '));
+    // Typing in a wrapped row is typing in its line.
+    await typeAtLine(page, 1, 'w ');
+    await compare(page, Buffer.concat([Buffer.from('w '), long]), kSeeds[1]);
+    await close(page);
+  },
+};
+
+// What is kept over a reload and what the page gives on request, apart
+// from the keys for the same reason.
+groups.kept = {
   // The address follows the list and the seed too: opened elsewhere, it
   // gives the same.
   async 'the work is kept over a reload, and in the address'() {
@@ -821,34 +878,6 @@ groups.keys = {
     await close(page);
   },
 
-  // F8 and Shift+F8 from anywhere; Space and Enter on a finding, with the
-  // page kept where it is; Ctrl+Enter runs from the seed field.
-  async 'the keys: F8 goes through the findings, Space and Enter show one, Ctrl+Enter runs'() {
-    const page = await open();
-    await openFile(page, 'faulty.txt', faulty);
-    const report = JSON.parse(nativeRun(faulty, 0).checkStdout);
-    const placed = report.findings.filter((finding) => finding.line !== null);
-    const status = (finding) => `Cursor at line ${finding.line}, column ${finding.column}: ${finding.message}`;
-    await page.focus('#share');
-    for (const [modifier, index] of [[null, 0], [null, 1], ['Shift', 0]]) {
-      await press(page, ['F8'], modifier);
-      assert.equal(await page.$eval('#status', (shown) => shown.textContent), status(placed[index]));
-    }
-    for (const key of ['Space', 'Enter']) {
-      const buttons = await page.$$('#findings > li > button.finding');
-      await buttons[2].focus();
-      const scrolled = await page.evaluate(() => scrollY);
-      await page.keyboard.press(key);
-      assert.equal(await page.$eval('#status', (shown) => shown.textContent), status(placed[2]));
-      assert.equal(await page.evaluate(() => scrollY), scrolled, key);
-    }
-    await page.focus('#seed');
-    const before = await runs(page);
-    await press(page, ['Enter'], 'Control');
-    await settled(page, before);
-    await close(page);
-  },
-
   async 'the copy buttons copy the list, the text, the report and the findings as the programs give them'() {
     const context = await browser.createBrowserContext();
     await context.overridePermissions(server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -877,29 +906,7 @@ groups.keys = {
     await context.close();
   },
 
-  async 'the gutter numbers the lines and marks the findings\' lines; wrapped, a long line is rows'() {
-    const page = await open();
-    const long = Buffer.from(`<nouns 200> ${Array.from({ length: 200 }, (_, i) => `n${i}`).join(' ')}\n` +
-      '<verb 1> x\n<verbs 1> sees\n');
-    await openFile(page, 'long.txt', long);
-    const gutter = () => page.evaluate(() => [...document.getElementById('gutter').children]
-      .map((number) => `${number.textContent}${number.className ? `:${number.className}` : ''}`));
-    assert.deepEqual(await gutter(), ['1', '2:warning', '3', '4']);
-    const tokens = await page.$$eval('#marks .mark-token', (marks) => marks.length);
-    assert.equal(tokens, 1);
-    await page.click('#wrap');
-    const wrapped = await page.evaluate(() => ({ pressed: document.getElementById('wrap').getAttribute('aria-pressed'),
-      wide: document.getElementById('scroller').scrollWidth > document.getElementById('scroller').clientWidth }));
-    assert.deepEqual(wrapped, { pressed: 'true', wide: false });
-    const rows = await gutter();
-    assert.ok(rows.length > 5 && rows[0] === '1' && rows[1] === '' && rows.includes('2:warning'), rows.join(' '));
-    // Typing in a wrapped row is typing in its line.
-    await typeAtLine(page, 1, 'w ');
-    await compare(page, Buffer.concat([Buffer.from('w '), long]), kSeeds[1]);
-    await close(page);
-  },
 };
-
 
 // Waits until the status box says `pattern`, and returns what it says.
 async function statusMatches(page, pattern, timeout = 30000) {
@@ -1126,7 +1133,6 @@ groups.big = {
   },
 };
 
-
 const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 
 // The example with two mistakes in it, at a fixed seed.
@@ -1245,7 +1251,6 @@ groups.layout = {
     }
   },
 };
-
 
 // An answer of the test's server to a GET of `file` with `headers`.
 function fetchRaw(file, headers = {}) {
