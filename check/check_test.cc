@@ -526,6 +526,24 @@ TEST(CheckInputTest, FindsWhatBabbleWillReadOtherwiseThanMeant) {
        {"1:19: warning: '(pets)' follows the 2 words of '<nouns' on the same line: is the count 2 "
         "too small? [words-after-list] | unsafe fix: 1:8+1 '3'"},
        1},
+      // A word left over is plain by its two ends: letters, 'a' to 'z' and
+      // 'A' to 'Z', or bytes beyond ASCII; a digit at either end is not.
+      {"words left over, plain or not by their ends",
+       "<nouns 1> dog fizz\n<verbs 1> sees Pizza\n<adjectives 1> red \xc3\xa9"
+       "clair\n<adverbs 1> often dog2\n<articles 1> the 2dogs\n<conjunctions 1> and\n",
+       {"1:15: warning: 'fizz' follows the 1 word of '<nouns' on the same line: is the count 1 too "
+        "small? [words-after-list] | safe fix: 1:8+1 '2'",
+        "2:16: warning: 'Pizza' follows the 1 word of '<verbs' on the same line: is the count 1 "
+        "too "
+        "small? [words-after-list] | safe fix: 2:8+1 '2'",
+        "3:20: warning: '\xc3\xa9"
+        "clair' follows the 1 word of '<adjectives' on the same line: is the count 1 too small? "
+        "[words-after-list] | safe fix: 3:13+1 '2'",
+        "4:19: warning: 'dog2' follows the 1 word of '<adverbs' on the same line: is the count 1 "
+        "too small? [words-after-list] | unsafe fix: 4:10+1 '2'",
+        "5:18: warning: '2dogs' follows the 1 word of '<articles' on the same line: is the count 1 "
+        "too small? [words-after-list] | unsafe fix: 5:11+1 '2'"},
+       1},
       {"a comment or a word on the next line after a list",
        "<nouns 2> dog cat # pets\n<verbs 1> sees\nhere\n" + kOptionalLists,
        {"3:1: warning: 'here' follows the 1 word of '<verbs': is the count 1 too small? "

@@ -82,13 +82,13 @@ void Checker::stray(const Token& token) {
   const char first = kept[0];  // a token written holds a byte
   const bool letterFirst = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
   // A plain word starts and ends with a letter (or a character beyond
-  // ASCII): looked at its two ends only, for a file of junk has millions.
-  const auto letterOrBeyond = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
-  };
-  if (!letterOrBeyond(first) || !letterOrBeyond(kept.back()) || token.written != token.size) {
-    list.straysUncertain = true;
+  // ASCII): looked at its two ends only, and only until one is not, for a
+  // file of junk has millions.
+  if (!list.straysUncertain) {
+    const auto last = static_cast<unsigned char>(kept.back());
+    const bool lastLetter = last >= 0x80 || ((last | 0x20) >= 'a' && (last | 0x20) <= 'z');
+    list.straysUncertain = !(letterFirst || static_cast<unsigned char>(first) >= 0x80) ||
+                           !lastLetter || token.written != token.size;
   }
   if (first >= 'A' && first <= 'Z' && !list.capitalWords && !list.straysLookLikeText &&
       isCapitals(kept)) {
