@@ -339,13 +339,12 @@ function rendererMemory() {
   return most;
 }
 
-// The page answers within `ms`, as it does when its thread is free.
-async function answers(page, ms) {
+// How long the page takes to answer, on the clock: a frame, as when its
+// thread is free.
+async function answers(page) {
   const start = Date.now();
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-  const took = Date.now() - start;
-  assert.ok(took < ms, `the page took ${took} ms to answer`);
-  return took;
+  return Date.now() - start;
 }
 
 const longTasks = (page) => page.evaluate(() => window.longTasks.splice(0));
@@ -936,6 +935,28 @@ async function clickRow(page, row) {
 
 const mb = (value) => `${value.toFixed(0)} MB`;
 
+// Presses Stop while babble runs. A loaded machine may bring the run to
+// its limit (5 s) first, and the page asks instead: "Go on" runs it on,
+// with a limit eight times as large, for Stop to end. Each press is one
+// task of the page's, so the button pressed is the one shown.
+async function pressStop(page) {
+  for (let presses = 0; presses < 50; ++presses) {
+    const pressed = await page.evaluate(() => {
+      const stop = document.getElementById('stop');
+      if (!stop.hidden) {
+        stop.click();
+        return 'stop';
+      }
+      const goOn = [...document.querySelectorAll('#status-actions button')].find((b) => b.textContent === 'Go on');
+      goOn?.click();
+      return goOn ? 'go on' : null;
+    });
+    if (pressed === 'stop') return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail('babble ran, yet neither Stop nor Go on was shown');
+}
+
 // The tasks the page's thread ran while `body` ran, from a trace of the
 // browser (the main thread of the renderer of the site's frame): each
 // one's time on the clock and its time on the processor, in ms. A busy
@@ -963,12 +984,20 @@ groups.limits = {
   async 'a link that counts two billion nouns runs off the page\'s thread, bounded, until stopped'() {
     const page = await open(`${server.origin}/#seed=1&list=PG5vdW5zIDIwMDAwMDAwMDA-IGEgPHZlcmJzIDE-IGI`,
       { wait: false });
-    await statusMatches(page, /^babble is running: [0-9.]+ MB of report/);
+    // Running, or on a loaded machine already at its limit and asking.
+    await statusMatches(page, /^babble is running: [0-9.]+ MB of report|, and is not done\./);
+    // The checker's findings shown, so that Stop ends babble alone.
+    await page.waitForFunction(() => document.getElementById('check-status').textContent.startsWith('exit status'));
     const took = [];
-    for (let i = 0; i < 5; ++i) took.push(await answers(page, 1000));
+    const tasks = await mainThreadTasks(page, async () => {
+      for (let i = 0; i < 5; ++i) took.push(await answers(page));
+    });
+    // Judged by the processor's time, which a loaded machine does not
+    // stretch: babble on the page's thread would take seconds of it.
+    assert.ok(Number(longest(tasks, 'cpu')) < 250, `a task of the page's took ${longest(tasks, 'cpu')} ms`);
     const used = await memory(page);
     assert.ok(used.renderer < 500, `the renderer holds ${mb(used.renderer)}`);
-    await page.click('#stop');
+    await pressStop(page);
     const stopped = await statusMatches(page, /^babble was stopped\./);
     const checked = JSON.parse(nativeCheck(Buffer.from('<nouns 2000000000> a <verbs 1> b'), ['--format=json']).stdout);
     assert.equal(stopped, `babble was stopped. babble-check found ${count(checked.warnings, 'warning', 'warnings')} ` +
@@ -980,7 +1009,8 @@ groups.limits = {
     const start = Buffer.from('2000000000 Nouns\r\na\r\n<verbs\r\n1>\r\nb\r\n');
     assert.ok(bytes.subarray(0, start.length).equals(start));
     assert.ok(bytes.subarray(start.length).every((byte, i) => byte === (i % 2 ? 10 : 13)), 'the rest is empty lines');
-    figures.push(`two billion nouns: the page answered in ${took.join(', ')} ms while babble ran; ` +
+    figures.push(`two billion nouns: the page answered in ${took.join(', ')} ms while babble ran, ` +
+      `its longest task ${longest(tasks, 'cpu')} ms on the processor; ` +
       `its heap ${mb(used.heap)}, its renderer ${mb(used.renderer)}; ${size(bytes.length)} written when stopped`);
     await close(page);
   },
