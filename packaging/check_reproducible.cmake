@@ -47,12 +47,15 @@ function(run_in dir umask)
 endfunction()
 
 # Builds the release files of the source tree TREE into TREE/build/package/dist.
+# The builds yield the processor to the tests that run beside them: beside
+# builds at full strength the web page's tests took up to 80 s, and a run of
+# the page's met its 5 s limit before the test could stop it.
 function(build_release tree umask)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENV;TIME")
   foreach(step IN ITEMS "${CMAKE_COMMAND};--preset;package;-G;${GENERATOR};-DBABBLE_TESTS=OFF"
                         "${CMAKE_COMMAND};--build;--preset;package;--parallel"
                         "${CPACK};--preset;package")
-    run_in("${tree}" ${umask} ENV ${arg_ENV} COMMAND ${arg_TIME} ${step})
+    run_in("${tree}" ${umask} ENV ${arg_ENV} COMMAND nice -n 10 ${arg_TIME} ${step})
   endforeach()
 endfunction()
 
