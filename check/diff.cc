@@ -16,7 +16,8 @@ constexpr std::size_t kContext = 3;
 // where both meet again.
 constexpr std::size_t kLookahead = 200;
 
-constexpr std::size_t kChunk = std::size_t{1} << 16;
+// The bytes read of a file at a time.
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 struct Line {
   std::uint64_t offset = 0;
@@ -32,7 +33,8 @@ bool same(const Line& a, const Line& b) {
 // The lines of a source, one at a time, hashed as they stream by.
 struct LineReader {
   ByteSource source{};
-  std::unique_ptr<std::array<char, kChunk>> chunk = std::make_unique<std::array<char, kChunk>>();
+  std::unique_ptr<std::array<char, kReadChunk>> chunk =
+      std::make_unique<std::array<char, kReadChunk>>();
   std::uint64_t chunkStart = 0;  // the offset of chunk[0]
   std::size_t chunkSize = 0;
   std::size_t at = 0;  // the next byte in the chunk
@@ -44,7 +46,7 @@ struct LineReader {
       if (at == chunkSize) {
         chunkStart += chunkSize;
         at = 0;
-        chunkSize = done ? 0 : source.read(source.context, chunkStart, chunk->data(), kChunk);
+        chunkSize = done ? 0 : source.read(source.context, chunkStart, chunk->data(), kReadChunk);
         if (chunkSize == 0) {
           done = true;
           return line.length > 0;

@@ -26,7 +26,7 @@ std::string excerpt(std::string_view text, std::uint64_t offset, std::uint64_t l
   return out;
 }
 
-Fix fixOf(std::vector<Replacement> replacements) {
+Fix withReplacements(std::vector<Replacement> replacements) {
   Fix fix;
   fix.replacements = std::move(replacements);
   return fix;
@@ -88,38 +88,38 @@ TEST(ExcerptTest, CutsALongLineAroundThePlace) {
 
 TEST(ExcerptTest, ShowsTheFixUnderWhatItReplaces) {
   const std::string text = "<nouns 3>dog cat\n<verb 2> - sees\n";
-  const Fix space = fixOf({{9, 0, " "}});
+  const Fix space = withReplacements({{9, 0, " "}});
   EXPECT_EQ(excerpt(text, 7, 5, &space),
             "    1 | <nouns 3>dog cat\n"
             "      |        ^~~~~\n"
             "      |        3> dog\n");
-  const Fix tag = fixOf({{17, 5, "<verbs"}});
+  const Fix tag = withReplacements({{17, 5, "<verbs"}});
   EXPECT_EQ(excerpt(text, 17, 5, &tag),
             "    2 | <verb 2> - sees\n"
             "      | ^~~~~\n"
             "      | <verbs\n");
   // A token taken out: what follows it shows where it went.
-  const Fix bullet = fixOf({{26, 2, ""}});
+  const Fix bullet = withReplacements({{26, 2, ""}});
   EXPECT_EQ(excerpt(text, 26, 1, &bullet),
             "    2 | <verb 2> - sees\n"
             "      |          ^\n"
             "      |          sees\n");
   // The same when the space after it stays.
-  const Fix mark = fixOf({{26, 1, ""}});
+  const Fix mark = withReplacements({{26, 1, ""}});
   EXPECT_EQ(excerpt(text, 26, 1, &mark),
             "    2 | <verb 2> - sees\n"
             "      |          ^\n"
             "      |          sees\n");
   // Only the token after it shows, not the rest of the line.
   const std::string more = "<verb 3> - sees chases\n";
-  const Fix dash = fixOf({{9, 1, ""}});
+  const Fix dash = withReplacements({{9, 1, ""}});
   EXPECT_EQ(excerpt(more, 9, 1, &dash),
             "    1 | <verb 3> - sees chases\n"
             "      |          ^\n"
             "      |          sees\n");
   // The last token of a line taken out: nothing follows it to show.
   const std::string last = "<verb 2> sees -  \nnext\n";
-  const Fix end = fixOf({{14, 1, ""}});
+  const Fix end = withReplacements({{14, 1, ""}});
   EXPECT_EQ(excerpt(last, 14, 1, &end),
             "    1 | <verb 2> sees -  \n"
             "      |               ^\n");

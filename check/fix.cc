@@ -7,7 +7,8 @@
 namespace babble {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 16;
+// The bytes copied at a time.
+constexpr std::size_t kCopyChunk = std::size_t{1} << 16;
 
 std::uint64_t endOf(const Replacement& r) { return r.offset + r.length; }
 
@@ -24,9 +25,9 @@ std::uint64_t firstOffset(const Fix& fix) {
 
 // Copies source bytes [from, to) to the sink; `to` may be past the end.
 bool copy(ByteSource source, std::uint64_t from, std::uint64_t to, ByteSink sink,
-          std::array<char, kChunk>& buffer, bool& ended) {
+          std::array<char, kCopyChunk>& buffer, bool& ended) {
   while (from < to && !ended) {
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, to - from));
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, to - from));
     const std::size_t got = source.read(source.context, from, buffer.data(), want);
     if (got == 0) {
       ended = true;
@@ -96,13 +97,13 @@ std::vector<const Fix*> fixesOfRound(const std::vector<const Fix*>& fixes) {
 }
 
 bool applyFixes(const std::vector<const Fix*>& round, ByteSource source, ByteSink sink) {
-  auto buffer = std::make_unique<std::array<char, kChunk>>();
+  auto buffer = std::make_unique<std::array<char, kCopyChunk>>();
   if (round.size() == 1 && round.front()->transcoding != Transcoding::None) {
     Transcoder transcoder;
     transcoder.transcoding = round.front()->transcoding;
     std::string out;
     for (std::uint64_t offset = 0;;) {
-      const std::size_t got = source.read(source.context, offset, buffer->data(), kChunk);
+      const std::size_t got = source.read(source.context, offset, buffer->data(), kCopyChunk);
       if (got == 0) break;
       offset += got;
       out.clear();
@@ -133,7 +134,7 @@ bool applyFixes(const std::vector<const Fix*>& round, ByteSource source, ByteSin
 std::vector<Replacement> replacementsOf(Transcoding transcoding, ByteSource source,
                                         std::uint64_t most) {
   std::vector<Replacement> replacements;
-  auto buffer = std::make_unique<std::array<char, kChunk>>();
+  auto buffer = std::make_unique<std::array<char, kCopyChunk>>();
   std::uint64_t offset = 0;
   std::uint64_t texts = 0;
   bool tooMuch = false;
@@ -152,7 +153,7 @@ std::vector<Replacement> replacementsOf(Transcoding transcoding, ByteSource sour
       add({at, 1, utf8Of(code == 0 ? 0xFFFD : code)});
     };
     for (std::size_t got;
-         !tooMuch && (got = source.read(source.context, offset, buffer->data(), kChunk)) > 0;) {
+         !tooMuch && (got = source.read(source.context, offset, buffer->data(), kCopyChunk)) > 0;) {
       scanUtf8(scanner, {buffer->data(), got}, offset, invalid);
       offset += got;
     }
@@ -160,7 +161,7 @@ std::vector<Replacement> replacementsOf(Transcoding transcoding, ByteSource sour
   } else if (transcoding == Transcoding::LoneCrToLf) {
     bool afterCr = false;
     for (std::size_t got;
-         !tooMuch && (got = source.read(source.context, offset, buffer->data(), kChunk)) > 0;) {
+         !tooMuch && (got = source.read(source.context, offset, buffer->data(), kCopyChunk)) > 0;) {
       for (std::size_t i = 0; i < got; ++i) {
         if (afterCr && (*buffer)[i] != '\n') add({offset + i - 1, 1, "\n"});
         afterCr = (*buffer)[i] == '\r';
@@ -173,7 +174,7 @@ std::vector<Replacement> replacementsOf(Transcoding transcoding, ByteSource sour
     transcoder.transcoding = transcoding;
     Replacement whole;
     for (std::size_t got;
-         (got = source.read(source.context, offset, buffer->data(), kChunk)) > 0;) {
+         (got = source.read(source.context, offset, buffer->data(), kCopyChunk)) > 0;) {
       transcode(transcoder, {buffer->data(), got}, whole.text);
       offset += got;
       if (whole.text.size() > most) return {};

@@ -34,8 +34,6 @@ std::string jsonString(std::string_view text) {
 
 namespace {
 
-std::string number(std::uint64_t n) { return std::to_string(n); }
-
 // A fix: whether it is safe, what it does, and its replacements (those a
 // file written anew gets from its bytes, when they can be had).
 std::string fixOf(const JsonDocument& document, const Fix& fix) {
@@ -52,8 +50,8 @@ std::string fixOf(const JsonDocument& document, const Fix& fix) {
                     ", \"description\": " + jsonString(fix.description) + ", \"replacements\": [";
   for (std::size_t i = 0; i < replacements.size(); ++i) {
     const Replacement& r = replacements[i];
-    out += (i == 0 ? "" : ", ") + std::string("{\"offset\": ") + number(r.offset) +
-           ", \"length\": " + number(r.length) + ", \"text\": " + jsonString(r.text) + "}";
+    out += (i == 0 ? "" : ", ") + std::string("{\"offset\": ") + std::to_string(r.offset) +
+           ", \"length\": " + std::to_string(r.length) + ", \"text\": " + jsonString(r.text) + "}";
   }
   return out + "]}";
 }
@@ -66,14 +64,16 @@ std::string finding(const JsonDocument& document, const Diagnostic& d) {
   if (d.wholeFile) {
     out += ", \"line\": null, \"column\": null, \"offset\": null";
   } else {
-    out += ", \"line\": " + number(d.position.line) + ", \"column\": " + number(d.position.column) +
-           ", \"offset\": " + number(d.offset);
+    out += ", \"line\": " + std::to_string(d.position.line) +
+           ", \"column\": " + std::to_string(d.position.column) +
+           ", \"offset\": " + std::to_string(d.offset);
   }
   out += ", \"message\": " + jsonString(d.message);
   // A note goes with its finding's fix.
   if (!d.attached) {
-    out += d.fix ? ", \"length\": " + number(d.length) + ", \"fix\": " + fixOf(document, *d.fix)
-                 : ", \"length\": " + number(d.length) + ", \"fix\": null";
+    out += d.fix ? ", \"length\": " + std::to_string(d.length) +
+                       ", \"fix\": " + fixOf(document, *d.fix)
+                 : ", \"length\": " + std::to_string(d.length) + ", \"fix\": null";
   }
   return out;
 }
@@ -89,7 +89,7 @@ std::string closeFindings(JsonDocument& document) {
 }
 
 // A line, or null for none: lines count from 1.
-std::string nullable(std::uint64_t line) { return line == 0 ? "null" : number(line); }
+std::string nullable(std::uint64_t line) { return line == 0 ? "null" : std::to_string(line); }
 
 }  // namespace
 
@@ -111,19 +111,20 @@ std::string addJsonFinding(JsonDocument& document, const Diagnostic& diagnostic)
 std::string closeJson(JsonDocument& document, const CheckReport& report, std::string_view error) {
   std::string out = closeFindings(document);
   if (out.empty()) out = "  \"findings\": [],\n";
-  out += "  \"omitted\": " + number(report.omitted) +
+  out += "  \"omitted\": " + std::to_string(report.omitted) +
          ",\n  \"status\": " + std::to_string(exitStatus(report));
   if (!error.empty()) out += ",\n  \"error\": " + jsonString(error);
-  out += ",\n  \"warnings\": " + number(report.warnings) +
-         ",\n  \"notes\": " + number(report.notes) +
-         ",\n  \"safeFixes\": " + number(report.safeFixes) +
-         ",\n  \"unsafeFixes\": " + number(report.unsafeFixes);
-  if (document.fixed) out += ",\n  \"fixed\": " + number(*document.fixed);
+  out += ",\n  \"warnings\": " + std::to_string(report.warnings) +
+         ",\n  \"notes\": " + std::to_string(report.notes) +
+         ",\n  \"safeFixes\": " + std::to_string(report.safeFixes) +
+         ",\n  \"unsafeFixes\": " + std::to_string(report.unsafeFixes);
+  if (document.fixed) out += ",\n  \"fixed\": " + std::to_string(*document.fixed);
   out += ",\n  \"summary\": {\n    \"categories\": [\n";
   for (WordCategory category : kAllCategories) {
     const ListReport& list = report[category];
     out += "      {\"name\": " + jsonString(categoryName(category)) +
-           ", \"count\": " + std::to_string(list.count) + ", \"words\": " + number(list.wordsRead) +
+           ", \"count\": " + std::to_string(list.count) +
+           ", \"words\": " + std::to_string(list.wordsRead) +
            ", \"list\": " + (list.started ? "true" : "false") +
            ", \"firstLine\": " + nullable(list.firstWordLine) +
            ", \"lastLine\": " + nullable(list.lastWordLine) + "}" +

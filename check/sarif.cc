@@ -13,8 +13,6 @@ namespace {
 // past it the region gives the byte offset alone.
 constexpr std::uint64_t kMostCounted = std::uint64_t{1} << 20;
 
-std::string number(std::uint64_t n) { return std::to_string(n); }
-
 std::string text(std::string_view message) { return "{\"text\": " + jsonString(message) + "}"; }
 
 std::string artifact(std::string_view file) { return "{\"uri\": " + jsonString(uriOf(file)) + "}"; }
@@ -42,11 +40,12 @@ std::uint64_t codePointColumn(const Diagnostic& d, ByteSource source) {
 std::string physicalLocation(const Diagnostic& d, std::string_view file, ByteSource source) {
   std::string out = "{\"artifactLocation\": " + artifact(file);
   if (!d.wholeFile) {
-    out += ", \"region\": {\"startLine\": " + number(d.position.line);
+    out += ", \"region\": {\"startLine\": " + std::to_string(d.position.line);
     if (const std::uint64_t column = codePointColumn(d, source)) {
-      out += ", \"startColumn\": " + number(column);
+      out += ", \"startColumn\": " + std::to_string(column);
     }
-    out += ", \"byteOffset\": " + number(d.offset) + ", \"byteLength\": " + number(d.length) + "}";
+    out += ", \"byteOffset\": " + std::to_string(d.offset) +
+           ", \"byteLength\": " + std::to_string(d.length) + "}";
   }
   return out + "}";
 }
@@ -66,9 +65,9 @@ std::string fixOf(const Fix& fix, std::string_view file, ByteSource source) {
   for (std::size_t i = 0; i < replacements.size(); ++i) {
     const Replacement& r = replacements[i];
     out += std::string(i == 0 ? "" : ", ") +
-           "{\"deletedRegion\": {\"byteOffset\": " + number(r.offset) +
-           ", \"byteLength\": " + number(r.length) + "}, \"insertedContent\": " + text(r.text) +
-           "}";
+           "{\"deletedRegion\": {\"byteOffset\": " + std::to_string(r.offset) +
+           ", \"byteLength\": " + std::to_string(r.length) +
+           "}, \"insertedContent\": " + text(r.text) + "}";
   }
   return out +
          "]}], \"properties\": {\"safe\": " + (fix.safety == FixSafety::Safe ? "true" : "false") +
@@ -131,7 +130,7 @@ std::string addSarifResult(SarifLog& log, const Diagnostic& d, std::string_view 
                            ByteSource source) {
   if (d.attached && log.anyResult) {
     log.result += std::string(log.related == 0 ? ", \"relatedLocations\": [" : ", ") +
-                  "{\"id\": " + number(log.related) +
+                  "{\"id\": " + std::to_string(log.related) +
                   ", \"physicalLocation\": " + physicalLocation(d, file, source) +
                   ", \"message\": " + text(d.message) + "}";
     ++log.related;
@@ -142,7 +141,7 @@ std::string addSarifResult(SarifLog& log, const Diagnostic& d, std::string_view 
   log.anyResult = true;
   log.related = 0;
   log.result = "{\"ruleId\": " + jsonString(ruleName(d.rule)) +
-               ", \"ruleIndex\": " + number(static_cast<std::size_t>(d.rule)) +
+               ", \"ruleIndex\": " + std::to_string(static_cast<std::size_t>(d.rule)) +
                ", \"level\": " + level(d.severity) + ", \"message\": " + text(d.message) +
                ", \"locations\": [{\"physicalLocation\": " + physicalLocation(d, file, source) +
                "}]";

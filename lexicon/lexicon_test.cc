@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_util.h"
+
 namespace babble {
 namespace {
 
 using namespace std::string_literals;
+using testing::allowedGrowths;
+using testing::failingReallocate;
 
 TEST(LexiconTest, StartsWithEveryListEmpty) {
   const Lexicon lexicon;
@@ -110,14 +114,6 @@ TEST(LexiconTest, AWordThatRunsOutOfMemoryIsDropped) {
   ASSERT_TRUE(addWord(nouns, "dog"));  // the next word starts afresh
   EXPECT_EQ(wordAt(nouns, 0), "dog");
   EXPECT_EQ(nouns.text.size(), 4u);
-}
-
-// Memory for the list runs out after `allowedGrowths` more growths.
-int allowedGrowths = 0;
-
-void* failingReallocate(void* block, std::size_t size) {
-  if (allowedGrowths-- <= 0) return nullptr;
-  return std::realloc(block, size);
 }
 
 TEST(LexiconTest, AWordThatRunsOutOfMemoryAtAnyStepIsDropped) {

@@ -18,6 +18,8 @@ namespace babble {
 namespace {
 
 using namespace std::string_literals;
+using testing::allowedGrowths;
+using testing::failingReallocate;
 using testing::loadBytes;
 using testing::withInput;
 
@@ -584,14 +586,6 @@ TEST(LoadLexiconTest, AReadErrorAfterSomeDataKeepsWhatWasLoaded) {
     EXPECT_TRUE(in.readError());
     EXPECT_EQ(in.errorNumber(), EISDIR);
   }
-}
-
-// Memory for words runs out after `allowed` more growths.
-int allowedGrowths = 0;
-
-void* failingReallocate(void* block, std::size_t size) {
-  if (allowedGrowths-- <= 0) return nullptr;
-  return std::realloc(block, size);
 }
 
 TEST(LoadLexiconTest, MemoryRunningOutEndsLoadingAsIfTheDataEnded) {

@@ -41,6 +41,13 @@ int entriesIn(const fs::path& dir) {
 
 int openDescriptors() { return entriesIn("/proc/self/fd"); }
 
+int allowedGrowths = 0;
+
+void* failingReallocate(void* block, std::size_t size) {
+  if (allowedGrowths-- <= 0) return nullptr;
+  return std::realloc(block, size);
+}
+
 TempDir::TempDir() {
   std::random_device entropy;
   for (int attempt = 0; attempt < 100; ++attempt) {

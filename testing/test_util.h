@@ -4,6 +4,7 @@
 #ifndef BABBLE_TESTING_TEST_UTIL_H_
 #define BABBLE_TESTING_TEST_UTIL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,11 @@ int entriesIn(const std::filesystem::path& dir);
 // How many descriptors this process has open, as /proc/self/fd lists them
 // (which a test that counts them checks is there).
 int openDescriptors();
+
+// A lexicon's reallocate hook whose memory runs out after `allowedGrowths`
+// more growths: a test sets the count, then the hook.
+extern int allowedGrowths;
+void* failingReallocate(void* block, std::size_t size);
 
 // A fresh, empty directory, removed with everything in it at scope exit.
 struct TempDir {

@@ -24,10 +24,10 @@ using testing::shellQuote;
 using testing::TempDir;
 
 const std::string kProgram = shellQuote(BABBLE_WORDS_BINARY);
-const std::string kFixture = shellQuote(WORDS_TESTDATA);
-const std::string kWordLists = shellQuote(WORDS_TESTDATA "/scowl");
+const std::string kFixtureArg = shellQuote(WORDS_TESTDATA);
+const std::string kWordListsArg = shellQuote(WORDS_TESTDATA "/scowl");
 // The program on the fixture: its database and its word lists.
-const std::string kOnFixture = kProgram + " -d " + kFixture + " -w " + kWordLists;
+const std::string kOnFixture = kProgram + " -d " + kFixtureArg + " -w " + kWordListsArg;
 
 // The list the fixture gives with `limits`, as the library writes it.
 std::string listOfFixture(const WordLimits& limits = {}) {
@@ -48,7 +48,7 @@ TEST(ProgramTest, WritesTheListToStandardOutputOrAFile) {
   EXPECT_EQ(printed.output, listOfFixture());
 
   const RunResult written =
-      runIn(dir.path, kProgram + " --database=" + kFixture + " --word-lists=" + kWordLists +
+      runIn(dir.path, kProgram + " --database=" + kFixtureArg + " --word-lists=" + kWordListsArg +
                           " --output=input.txt");
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.output, "");

@@ -18,14 +18,15 @@
 namespace babble {
 namespace {
 
-const WordSources kFixture{WORDS_TESTDATA, WORDS_TESTDATA "/scowl"};
+const WordSources kFixtureSources{WORDS_TESTDATA, WORDS_TESTDATA "/scowl"};
 
 // The fixture's library and the rules' context over it.
 struct Judge {
   std::unique_ptr<Library> library = std::make_unique<Library>();
   std::unique_ptr<Context> context;
 
-  explicit Judge(const Exclusions* exclusions = nullptr, const WordSources& sources = kFixture) {
+  explicit Judge(const Exclusions* exclusions = nullptr,
+                 const WordSources& sources = kFixtureSources) {
     std::string error;
     LibrarySource failed;
     EXPECT_TRUE(readLibrary(sources, *library, error, failed)) << error;

@@ -24,14 +24,14 @@ using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
-const fs::path kFixture = WORDS_TESTDATA;
+const fs::path kFixtureDir = WORDS_TESTDATA;
 
 // The files of a database, and the word lists.
 const char* const kDatabaseFiles[] = {
     "index.noun", "index.verb", "index.adj",   "index.adv", "data.noun", "data.verb",
     "data.adj",   "data.adv",   "cntlist.rev", "noun.exc",  "verb.exc",  "adj.exc",
 };
-const char* const kWordLists[] = {
+const char* const kWordListFiles[] = {
     "english-words.10",  "english-words.20",  "english-words.35",
     "american-words.10", "american-words.20", "american-words.35",
 };
@@ -39,7 +39,7 @@ const char* const kWordLists[] = {
 // A copy of the fixture, database and word lists, to damage.
 struct Copy {
   TempDir dir;
-  Copy() { fs::copy(kFixture, dir.path, fs::copy_options::recursive); }
+  Copy() { fs::copy(kFixtureDir, dir.path, fs::copy_options::recursive); }
   fs::path file(std::string_view name) const { return dir.path / name; }
   WordSources sources() const { return {dir.path, dir.path / "scowl"}; }
 
@@ -257,7 +257,7 @@ TEST(DamagedDatabaseTest, ReportsEachMissingFile) {
     const Copy copy;
     expectNamed(copy, copy.file(name));
   }
-  for (const char* name : kWordLists) {
+  for (const char* name : kWordListFiles) {
     const Copy copy;
     expectNamed(copy, copy.dir.path / "scowl" / name);
   }
@@ -290,7 +290,7 @@ std::string chosenFrom(const WordSources& sources) {
 // CR LF line ends read as LF in every file that no offset points into: the
 // same words are chosen.
 TEST(WordNetFilesTest, CrLfLineEndsReadAsLf) {
-  const std::string expected = chosenFrom({kFixture, kFixture / "scowl"});
+  const std::string expected = chosenFrom({kFixtureDir, kFixtureDir / "scowl"});
   for (const char* name : {"index.noun", "index.verb", "index.adj", "index.adv", "cntlist.rev",
                            "noun.exc", "verb.exc", "adj.exc"}) {
     const Copy copy;
